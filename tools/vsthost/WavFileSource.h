@@ -1,0 +1,32 @@
+// An audio file read through libsndfile (WAV, and whatever else it reads).
+#pragma once
+
+#include <string>
+
+#include <sndfile.h>
+
+#include "AudioSourceBase.h"
+
+namespace vsthost {
+
+class WavFileSource : public AudioSourceBase {
+public:
+    WavFileSource() = default;
+    ~WavFileSource() override;
+
+    WavFileSource(const WavFileSource&) = delete;
+    WavFileSource& operator=(const WavFileSource&) = delete;
+
+    bool open(const std::string& inPath, std::string& outError);
+
+    int channels() const override { return mInfo.channels; }
+    int sampleRate() const override { return mInfo.samplerate; }
+    long long frames() const override { return mInfo.frames; }
+    long long read(float* outInterleaved, long long inFrames) override;
+
+private:
+    SNDFILE* mFile = nullptr;
+    SF_INFO mInfo{};
+};
+
+}  // namespace vsthost

@@ -1,0 +1,42 @@
+// vsthost: a command-line host that loads VST 2.4 plug-ins as a host does.
+#include <cstdio>
+#include <cstring>
+
+#include "Commands.h"
+
+namespace {
+
+using vsthost::Command;
+
+const Command kCommands[] = {
+    {"info", "PLUGIN", "print what the plug-in reports: names, IDs, programs, parameters",
+     vsthost::runInfoCommand},
+    {"render", "PLUGIN (IN.wav | --generate KIND) OUT.wav [options]",
+     "run audio through the plug-in into a 32-bit float WAV file", vsthost::runRenderCommand},
+};
+
+void printUsage(FILE* inOut) {
+    std::fprintf(inOut, "usage: vsthost COMMAND ARGUMENTS\n\ncommands:\n");
+    for (const Command& command : kCommands)
+        std::fprintf(inOut, "  %s %s\n      %s\n", command.name, command.usage, command.summary);
+    std::fprintf(inOut, "\n'vsthost COMMAND --help' tells more about one command.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        printUsage(stderr);
+        return vsthost::kExitUsage;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+        std::strcmp(argv[1], "help") == 0) {
+        printUsage(stdout);
+        return vsthost::kExitOk;
+    }
+    for (const Command& command : kCommands)
+        if (std::strcmp(argv[1], command.name) == 0) return command.run(argc - 1, argv + 1);
+    std::fprintf(stderr, "vsthost: unknown command '%s'\n\n", argv[1]);
+    printUsage(stderr);
+    return vsthost::kExitUsage;
+}
