@@ -110,8 +110,13 @@ void FloatToText(float inValue, char* outText)
     // that decimal, and the three digits never contradict each other. A
     // product that rounds up to the next whole number keeps the truncated
     // integer part and shows .999.
+    // Beyond 2^24 the single-precision product can no longer hold every
+    // whole number; there the exact product (double) is truncated instead.
     const float thousandths = inValue * 1000.0f;
-    int64_t decimals = static_cast<int64_t>(thousandths) - integerPart * 1000;
+    const int64_t product = thousandths < 16777216.0f
+                                ? static_cast<int64_t>(thousandths)
+                                : static_cast<int64_t>(static_cast<double>(inValue) * 1000.0);
+    int64_t decimals = product - integerPart * 1000;
     if (decimals < 0)
         decimals = 0;
     if (decimals > 999)

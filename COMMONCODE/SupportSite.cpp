@@ -24,6 +24,8 @@ bool StartsWith(const char* inText, const char* inPrefix)
 // async-signal-safe calls.
 std::string FindOnPath(const char* inProgram)
 {
+    if (std::strchr(inProgram, '/') != nullptr)
+        return access(inProgram, X_OK) == 0 ? std::string(inProgram) : std::string();
     const char* path = std::getenv("PATH");
     std::string directories = (path != nullptr && *path != '\0') ? path : "/usr/local/bin:/usr/bin:/bin";
     size_t start = 0;
@@ -47,11 +49,14 @@ std::string FindOnPath(const char* inProgram)
     return std::string();
 }
 
-// Starts the program detached from the host: a short-lived child forks the
-// program and exits at once, so the program is adopted (and reaped) by the
-// system and the caller waits only for that intermediate child.
+} // namespace
+
+// A short-lived child forks the program and exits at once, so the program is
+// adopted (and reaped) by the system and no zombie is left in the host.
 bool LaunchDetached(const char* const* inArguments)
 {
+    if (inArguments == nullptr || inArguments[0] == nullptr)
+        return false;
     const std::string program = FindOnPath(inArguments[0]);
     if (program.empty())
         return false;
@@ -84,7 +89,6 @@ bool LaunchDetached(const char* const* inArguments)
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-} // namespace
 
 bool IsOpenableUrl(const char* inUrl)
 {

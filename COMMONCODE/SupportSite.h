@@ -21,6 +21,11 @@ bool IsOpenableUrl(const char* inUrl);
 // program, the list ends with a null pointer). Returns whether it started.
 using UrlLauncher = bool (*)(const char* const* inArguments);
 
+// The launcher OpenUrl uses: finds the program on PATH and starts it
+// detached from the caller, which waits only for a short-lived intermediate
+// process; the system reaps the program itself.
+bool LaunchDetached(const char* const* inArguments);
+
 // OpenUrl with a chosen launcher, so the argument list can be checked
 // without starting a browser.
 void OpenUrlWith(const char* inUrl, UrlLauncher inLauncher);
