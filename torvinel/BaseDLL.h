@@ -1,0 +1,90 @@
+// The Torvinel effect: sixteen programs of nine parameters, the groove motion
+// and a stereo phase vocoder that mixes the grooves, a matching dry path, and
+// the life cycle that lets a change of render level or groove count rebuild
+// the frame layout without ever blocking the audio thread.
+//
+// Threads: processReplacing and everything under it run on the audio thread.
+// Parameter and program calls come on any thread; while the effect processes
+// they only store raw values, which the audio thread applies at the start of
+// its next block. The words other threads read while audio runs (the raw
+// values, the groove phase and count, the deferral flag) are relaxed atomics:
+// each is read whole and no reader relies on an order between them.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "GrooveProgram.h"
+#include "VocoderChannel.h"
+#include "audioeffectx.h"
+
+class BaseDLL : public AudioEffectX {
+public:
+    // Throws std::bad_alloc when memory or an FFT plan cannot be had.
+    explicit BaseDLL(audioMasterCallback inAudioMaster);
+    ~BaseDLL() override;
+
+    // Life cycle and audio (audio-thread calls: processReplacing only).
+    void suspend() override;
+    void resume() override;
+    void setBlockSize(VstInt32 inBlockSize) override;
+    void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+
+    // Parameters and programs.
+    void setParameter(VstInt32 index, float value) override;
+    float getParameter(VstInt32 index) override;
+    void setProgram(VstInt32 program) override;
+    void setProgramName(char* name) override;
+    void getProgramName(char* name) override;
+    void getParameterLabel(VstInt32 index, char* label) override;
+    void getParameterDisplay(VstInt32 index, char* text) override;
+    void getParameterName(VstInt32 index, char* text) override;
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+
+    // Groove motion. UpdateGrooves belongs to the audio thread (once per
+    // analysis frame); the others only read and serve the helix picture too.
+    void UpdateGrooves(float inDt);
+    float BiasPosition(float inX) const;
+    float UnbiasPosition(float inX) const;
+    float FadeShape(float inX) const;
+    float GrooveFade(float inX, float inVolumeBias) const;
+    float HelixAngle(float inT) const;
+
+    float GetGroovePhase() const { return mGroovePhase.load(std::memory_order_relaxed); }
+    int GetNumGrooves() const { return mNumGrooves.load(std::memory_order_relaxed); }
+    // Valid for grooves 0 to GetNumGrooves() - 1 after the first frame.
+    float GetGrooveRatio(int inGroove) const { return mGrooveRatio[inGroove]; }
+    float GetGrooveGain(int inGroove) const { return mGrooveGain[inGroove]; }
+    // The audio thread's to change while processing runs.
+    int GetOverlapFactor() const { return mOverlapFactor; }
+
+protected:
+    // One block of at most the input copies' length: applies a pending
+    // reconfiguration, then runs the vocoder on both channels.
+    virtual void ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames);
+
+private:
+    float Param(int inIndex) const { return mParams[inIndex].load(std::memory_order_relaxed); }
+    void Reconfigure();
+    void ResetEngine();
+    void ClearBuffers();
+    void ReplaceInputCopies(int inLength);
+
+    std::unique_ptr<GrooveProgram[]> mPrograms;
+    std::atomic<float> mParams[kNumParameters];
+    int mOverlapFactor = 4;
+    std::atomic<int> mNumGrooves{4};
+    std::atomic<float> mGroovePhase{0.5f};
+    float mGrooveRatio[kMaxGrooves] = {};
+    float mGrooveGain[kMaxGrooves] = {};
+    std::atomic<bool> mDeferReconfigure{true};
+    VocoderChannel mChannels[2];
+    std::vector<float> mHannWindow;
+    std::unique_ptr<float[]> mInputCopy[2];
+    int mInputCopyLength = 0;
+    int64_t mFifoPos = 0;
+};

@@ -1,0 +1,82 @@
+// One channel of the phase vocoder: the frame FIFOs, the spectra, the phase
+// memories and the two transform plans, and the frame that turns the newest
+// 1024 input samples into the next hop of output. A plain class: no host, no
+// threads; everything is allocated in the constructor.
+#pragma once
+
+#include <fftw3.h>
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "ParameterLaws.h"
+
+constexpr int kNumBins = kFrameSize / 2 + 1;  // 513
+constexpr int kMaxGrooves = 10;
+
+// What a frame needs besides the channel's own memory; the same for both
+// channels of one frame.
+struct VocoderFrameSettings {
+    int mOverlapFactor;   // 2, 4, 8 or 16
+    double mBinHz;        // bin spacing in hertz
+    double mPhaseStep;    // phase advance in one hop of a sinusoid at bin 1's centre
+    int mNumGrooves;      // 2 to 10
+    const float* mGrooveRatio;
+    const float* mGrooveGain;
+    float mWetGain;       // "Wet Out Lvl" factor already scaled for the overlap-add
+    float mDryFactor;     // 1.2 times "Dry Out Lvl"
+};
+
+class VocoderChannel {
+public:
+    // Throws std::bad_alloc when memory or a plan cannot be had.
+    VocoderChannel();
+
+    VocoderChannel(const VocoderChannel&) = delete;
+    VocoderChannel& operator=(const VocoderChannel&) = delete;
+
+    // Zeroes everything a frame reads before it writes it.
+    void Clear();
+
+    // New input goes to positions lat..1023; the output of the next hop
+    // samples waits at 0..hop - 1.
+    float* InFifo() { return mInFifo.data(); }
+    const float* OutFifo() const { return mOutFifo.data(); }
+
+    // Analyses the collected frame, maps it through the grooves, resynthesises
+    // and overlap-adds it, writes the next hop of output (dry plus wet,
+    // clipped to -1..+1) and moves the FIFO and the accumulator on by a hop.
+    void Frame(const VocoderFrameSettings& inSettings, const float* inHannWindow);
+
+private:
+    struct FftwFree {
+        void operator()(void* inMemory) const { fftwf_free(inMemory); }
+    };
+    struct PlanDestroy {
+        void operator()(fftwf_plan inPlan) const;
+    };
+    using PlanPtr = std::unique_ptr<std::remove_pointer_t<fftwf_plan>, PlanDestroy>;
+
+    void Analyse(const VocoderFrameSettings& inSettings);
+    void MapGrooves(const VocoderFrameSettings& inSettings);
+    void Synthesise(const VocoderFrameSettings& inSettings);
+    void OverlapAddAndOutput(const VocoderFrameSettings& inSettings, const float* inHannWindow);
+
+    std::vector<float> mInFifo;
+    std::vector<float> mOutFifo;
+    std::unique_ptr<fftwf_complex, FftwFree> mAnaSpectrum;
+    std::vector<float> mLastPhase;
+    // Twice a frame long: the shift by a hop reads the zeros above 1024.
+    std::vector<float> mOutputAccum;
+    std::vector<float> mAnaFreq;
+    std::vector<float> mAnaMagn;
+    std::vector<float> mSynFreq;
+    std::vector<float> mSynMagn;
+    std::unique_ptr<float, FftwFree> mFftIn;
+    std::vector<float> mSumPhase;
+    std::unique_ptr<fftwf_complex, FftwFree> mSynSpectrum;
+    std::unique_ptr<float, FftwFree> mFftOut;
+    PlanPtr mAnaPlan;
+    PlanPtr mSynPlan;
+};
