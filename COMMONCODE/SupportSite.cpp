@@ -61,6 +61,13 @@ bool LaunchDetached(const char* const* inArguments)
     if (program.empty())
         return false;
 
+    // Everything the children need is prepared here: between fork and exec
+    // a child of a multi-threaded host may only make async-signal-safe calls.
+    long maxFd = sysconf(_SC_OPEN_MAX);
+    if (maxFd < 0 || maxFd > 65536)
+        maxFd = 65536;
+    char* const* environment = environ;
+
     const pid_t child = fork();
     if (child < 0)
         return false;
@@ -71,13 +78,14 @@ bool LaunchDetached(const char* const* inArguments)
         {
             // The browser must not inherit the host's blocked signals or its
             // open files (audio devices, sockets).
+            signal(SIGPIPE, SIG_DFL);
+            signal(SIGCHLD, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            const long maxFd = sysconf(_SC_OPEN_MAX);
-            for (long fd = 3; fd < maxFd && fd < 65536; ++fd)
+            for (long fd = 3; fd < maxFd; ++fd)
                 close(static_cast<int>(fd));
-            execv(program.c_str(), const_cast<char* const*>(inArguments));
+            execve(program.c_str(), const_cast<char* const*>(inArguments), environment);
             _exit(127);
         }
         _exit(grandchild < 0 ? 1 : 0);
