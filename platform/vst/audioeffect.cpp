@@ -1,5 +1,6 @@
 #include "audioeffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,23 +20,45 @@ VstIntPtr dispatchEntry(AEffect* e, VstInt32 opcode, VstInt32 index, VstIntPtr v
     return effect ? effect->dispatcher(opcode, index, value, ptr, opt) : 0;
 }
 
+// Every channel the effect declared must come with a buffer.
+bool channelsPresent(float** inChannels, VstInt32 inCount) {
+    if (!inChannels) return inCount <= 0;
+    for (VstInt32 c = 0; c < inCount; ++c)
+        if (!inChannels[c]) return false;
+    return true;
+}
+
 void processEntry(AEffect* e, float** inputs, float** outputs, VstInt32 frames) {
     // A zero-length or bufferless block carries nothing to process.
     AudioEffect* effect = effectOf(e);
-    if (effect && inputs && outputs && frames > 0) effect->processReplacing(inputs, outputs, frames);
+    if (effect && frames > 0 && inputs && outputs && channelsPresent(inputs, e->numInputs) &&
+        channelsPresent(outputs, e->numOutputs))
+        effect->processReplacing(inputs, outputs, frames);
 }
 
 void setParameterEntry(AEffect* e, VstInt32 index, float value) {
     AudioEffect* effect = effectOf(e);
     // A value that is not a number cannot be mapped to any setting; drop it.
+    // The interface's range is 0 to 1: a value beyond it would pick a choice
+    // or a table entry that does not exist, so it is held to the nearest end.
     if (effect && index >= 0 && index < e->numParams && std::isfinite(value))
-        effect->setParameter(index, value);
+        effect->setParameter(index, std::min(1.0f, std::max(0.0f, value)));
 }
 
 float getParameterEntry(AEffect* e, VstInt32 index) {
     AudioEffect* effect = effectOf(e);
     return (effect && index >= 0 && index < e->numParams) ? effect->getParameter(index) : 0.0f;
 }
+
+// Effects take the whole number of hertz of the rate; a rate that is not a
+// positive number that fits one would make that conversion meaningless.
+bool usableSampleRate(float inRate) {
+    return std::isfinite(inRate) && inRate > 0.0f && inRate < 2147483648.0f;
+}
+
+// Effects allocate per-block buffers of this size; beyond any host's real
+// block size it could only exhaust memory.
+constexpr VstIntPtr kMaxBlockSize = 1 << 20;
 
 }  // namespace
 
@@ -139,8 +162,10 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
             return getProgram();
         case effSetProgramName: {
             if (!ptr) return 0;
-            char name[hoststrings::kScratchSize];
-            hoststrings::copyText(name, static_cast<const char*>(ptr), sizeof(name));
+            // Program names are 23 characters at most; reading no further
+            // also keeps a text without terminator from being overread.
+            char name[hoststrings::kScratchSize] = {};
+            hoststrings::copyText(name, static_cast<const char*>(ptr), kVstMaxProgNameLen);
             setProgramName(name);
             return 0;
         }
@@ -165,10 +190,10 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
             return 0;
         }
         case effSetSampleRate:
-            setSampleRate(opt);
+            if (usableSampleRate(opt)) setSampleRate(opt);
             return 0;
         case effSetBlockSize:
-            setBlockSize(static_cast<VstInt32>(value));
+            if (value > 0 && value <= kMaxBlockSize) setBlockSize(static_cast<VstInt32>(value));
             return 0;
         case effMainsChanged:
             if (value == 0)
@@ -177,10 +202,15 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
                 resume();
             return 0;
         case effEditGetRect:
-            if (!editor || !ptr) return 0;
+            if (!ptr) return 0;
+            if (!editor) {
+                *static_cast<ERect**>(ptr) = nullptr;
+                return 0;
+            }
             return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
         case effEditOpen:
-            return editor && editor->open(ptr) ? 1 : 0;
+            // A window needs a parent window to live in.
+            return editor && ptr && editor->open(ptr) ? 1 : 0;
         case effEditClose:
             if (editor) editor->close();
             return 0;

@@ -1,12 +1,17 @@
 // A small effect that exercises the layer: two programs, three parameters,
-// gain on the audio path, an editor stand-in.
+// gain on the audio path, an editor stand-in. It reports each virtual call it
+// receives to the host (see testeffect_spy.h), so that tests see what the
+// layer forwards through the binary interface alone.
 #include <cstdio>
 #include <cstring>
 
 #include "aeffeditor.h"
 #include "audioeffectx.h"
+#include "testeffect_spy.h"
 
 namespace {
+
+using namespace testeffect;
 
 class TestEditor : public AEffEditor {
 public:
@@ -31,26 +36,47 @@ private:
 
 class TestEffect : public AudioEffectX {
 public:
-    explicit TestEffect(audioMasterCallback inAudioMaster) : AudioEffectX(inAudioMaster, 2, 3) {
+    explicit TestEffect(audioMasterCallback inAudioMaster)
+        : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams) {
         setNumInputs(2);
         setNumOutputs(2);
         canProcessReplacing();
         noTail();
-        setUniqueID(0x54657374);
-        setInitialDelay(7);
+        setUniqueID(kUniqueId);
+        setInitialDelay(kLatency);
         std::strcpy(mNames[0], "First");
         std::strcpy(mNames[1], "Second");
         setEditor(new TestEditor(this));
     }
+    ~TestEffect() override { report(kSpyDestroyed); }
+
+    void open() override { report(kSpyOpen, blockSize, nullptr, sampleRate); }
+    void close() override { report(kSpyClose); }
+    void suspend() override { report(kSpySuspend); }
+    void resume() override { report(kSpyResume); }
+    void setSampleRate(float inRate) override {
+        AudioEffectX::setSampleRate(inRate);
+        report(kSpySetSampleRate, 0, nullptr, getSampleRate());
+    }
+    void setBlockSize(VstInt32 inSize) override {
+        AudioEffectX::setBlockSize(inSize);
+        report(kSpySetBlockSize, getBlockSize());
+    }
+    void setProgram(VstInt32 program) override {
+        AudioEffectX::setProgram(program);
+        report(kSpySetProgram, program);
+    }
+
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override {
         for (VstInt32 c = 0; c < 2; ++c)
             for (VstInt32 i = 0; i < frames; ++i) outputs[c][i] = inputs[c][i] * mValues[0];
     }
     void setParameter(VstInt32 index, float value) override {
-        if (index >= 0 && index < 3) mValues[index] = value;
+        if (index >= 0 && index < kNumParams) mValues[index] = value;
+        report(kSpySetParameter, index, nullptr, value);
     }
     float getParameter(VstInt32 index) override {
-        return index >= 0 && index < 3 ? mValues[index] : 0.0f;
+        return index >= 0 && index < kNumParams ? mValues[index] : 0.0f;
     }
     void getParameterName(VstInt32 index, char* text) override {
         std::snprintf(text, 24, "Param %d", static_cast<int>(index));
@@ -63,7 +89,10 @@ public:
         else
             dB2string(mValues[index], text, 8);
     }
-    void setProgramName(char* name) override { std::snprintf(mNames[curProgram], 24, "%s", name); }
+    void setProgramName(char* name) override {
+        report(kSpySetProgramName, 0, name);
+        std::snprintf(mNames[curProgram], 24, "%s", name);
+    }
     void getProgramName(char* name) override { std::strcpy(name, mNames[curProgram]); }
     bool getEffectName(char* name) override {
         std::strcpy(name, "Test Effect");
@@ -73,14 +102,18 @@ public:
         std::strcpy(text, "Test Vendor");
         return true;
     }
-    bool getProductString(char* text) override { return getEffectName(text); }
-    void suspend() override { ++mSuspends; }
-    void resume() override { ++mResumes; }
+    bool getProductString(char* text) override {
+        std::strcpy(text, "Test Product");
+        return true;
+    }
 
-    float mValues[3] = {1.0f, 0.5f, 0.25f};
-    char mNames[2][24];
-    int mSuspends = 0;
-    int mResumes = 0;
+private:
+    void report(SpyCall inCall, VstIntPtr inValue = 0, void* inPtr = nullptr, float inOpt = 0.0f) {
+        callHost(audioMasterVendorSpecific, inCall, inValue, inPtr, inOpt);
+    }
+
+    float mValues[kNumParams] = {1.0f, 0.5f, 0.25f};
+    char mNames[kNumPrograms][24];
 };
 
 }  // namespace
