@@ -1,16 +1,49 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the plug-ins and shows what the host tool
-# reports of each.
+# The main job: installs what is missing, builds, then for each plug-in under
+# build/plugins/ prints what the command-line host reports of it and renders
+# a short generated demo into build/demo/<plugin>-<name>.wav.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 build_dir=${BUILD_DIR:-build}
+vsthost="$build_dir/tools/vsthost"
+demo_dir="$build_dir/demo"
+
+# One demo per line: plug-in, a name for the file, then vsthost render's
+# options (program, --set INDEX=VALUE, the generated input...). A plug-in
+# without a line here gets one default demo: a sine sweep at its defaults.
+demos=(
+  "veltrane converger --program 1 --generate sweep --seconds 4"
+  "veltrane crazy     --program 5 --generate noise --seconds 4"
+  "torvinel default   --generate sweep --seconds 4"
+)
+default_demo="default --generate sweep --seconds 4"
+
+mkdir -p "$demo_dir"
+found=0
 for plugin in "$build_dir"/plugins/*/*.so; do
-  case "$plugin" in *vsttesteffect*) continue ;; esac
-  if [ -x "$build_dir/tools/vsthost" ]; then
-    "$build_dir/tools/vsthost" info "$plugin"
-  else
-    echo "built: $plugin"
-  fi
+  [ -e "$plugin" ] || continue
+  name=$(basename "$plugin" .so)
+  case "$name" in vsttest*) continue ;; esac  # the layer's own test plug-ins
+  found=$((found + 1))
+  echo "=== $name"
+  "$vsthost" info "$plugin"
+
+  lines=()
+  for demo in "${demos[@]}"; do
+    read -r demo_plugin rest <<<"$demo"
+    [ "$demo_plugin" = "$name" ] && lines+=("$rest")
+  done
+  [ ${#lines[@]} -gt 0 ] || lines=("$default_demo")
+  for line in "${lines[@]}"; do
+    read -r -a words <<<"$line"
+    out="$demo_dir/$name-${words[0]}.wav"
+    "$vsthost" render "$plugin" "$out" "${words[@]:1}"
+  done
 done
+if [ "$found" -eq 0 ]; then
+  echo "no plug-in was built under $build_dir/plugins" >&2
+  exit 1
+fi
+echo "demos written to $demo_dir"
