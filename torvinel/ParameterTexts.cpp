@@ -36,8 +36,8 @@ void ParameterDisplay(int inIndex, float inValue, char* outText) {
         case kRenderLevel: {
             // 3.99, not 4: the value 1 still reads as level 4. Values beyond
             // 0..1 read as the level the engine then uses.
-            const int level = TruncateToInt(3.99f * inValue) + 1;
-            IntToText(IntMax(1, IntMin(4, level)), outText);
+            const int level = IntMax(0, IntMin(3, TruncateToInt(3.99f * inValue))) + 1;
+            IntToText(level, outText);
             break;
         }
         case kNumGrooves:

@@ -1,0 +1,131 @@
+// The groove motion: where the grooves sit, how they sound and how they move.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GrooveLaws.h"
+#include "ParameterLaws.h"
+#include "TestHost.h"
+
+using torvineltest::MakeEffect;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// A fresh effect (phase 0.5) with the given groove count and speed 0.5, the
+// rate at which the grooves stand still.
+std::unique_ptr<BaseDLL> StillEffect(float inNumGrooves) {
+    auto effect = MakeEffect();
+    effect->setParameter(kNumGrooves, inNumGrooves);
+    effect->setParameter(kSpeed, 0.5f);
+    return effect;
+}
+
+TEST(GrooveMotion, DefaultsAtRestSitEvenlyWithTheirRatiosAndGains) {
+    auto effect = StillEffect(0.25f);
+    ASSERT_EQ(effect->GetNumGrooves(), 4);
+    effect->UpdateGrooves(0.0058049886f);
+    EXPECT_FLOAT_EQ(effect->GetGroovePhase(), 0.5f);
+    const float ratios[] = {1.0f, 1.4142135f, 0.5f, 0.70710677f};
+    const float gains[] = {1.0f, 0.5f, 0.0f, 0.5f};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(effect->GetGrooveRatio(i), ratios[i]) << "groove " << i;
+        EXPECT_NEAR(effect->GetGrooveGain(i), gains[i], 1e-6f) << "groove " << i;
+    }
+}
+
+TEST(GrooveMotion, TwoGroovesAtRest) {
+    auto effect = StillEffect(0.0f);
+    ASSERT_EQ(effect->GetNumGrooves(), 2);
+    effect->UpdateGrooves(0.01f);
+    EXPECT_FLOAT_EQ(effect->GetGrooveRatio(0), 1.0f);
+    EXPECT_FLOAT_EQ(effect->GetGrooveRatio(1), 0.5f);
+    EXPECT_FLOAT_EQ(effect->GetGrooveGain(0), 1.0f);
+    EXPECT_FLOAT_EQ(effect->GetGrooveGain(1), 0.0f);
+}
+
+TEST(GrooveMotion, FirstUpdateAtDefaultSpeedMovesThePhaseOneStep) {
+    auto effect = MakeEffect();
+    effect->UpdateGrooves(256.0f / 44100.0f);
+    EXPECT_FLOAT_EQ(effect->GetGroovePhase(), 0.50043142f);
+}
+
+TEST(GrooveMotion, ZeroRangeOnlyFades) {
+    auto effect = MakeEffect();
+    effect->setParameter(kRange, 0.0f);
+    for (int step = 0; step < 50; ++step) {
+        effect->UpdateGrooves(0.1f);
+        for (int i = 0; i < effect->GetNumGrooves(); ++i) ASSERT_EQ(effect->GetGrooveRatio(i), 1.0f);
+    }
+}
+
+TEST(GrooveMotion, PitchBiasBendsThePositionAxis) {
+    auto effect = StillEffect(0.0f);
+    effect->setParameter(kPitchBias, 0.0f);
+    EXPECT_FLOAT_EQ(effect->BiasPosition(0.5f), 0.125f);
+    EXPECT_NEAR(effect->UnbiasPosition(0.125f), 0.5f, 1e-6f);
+    effect->UpdateGrooves(0.0f);
+    EXPECT_FLOAT_EQ(effect->GetGrooveRatio(0), 0.59460356f);  // 24 semitones, groove at 0.5
+    effect->setParameter(kPitchBias, 1.0f);
+    EXPECT_NEAR(effect->BiasPosition(0.125f), 0.5f, 1e-6f);
+}
+
+TEST(GrooveMotion, LoudestPitchAtTheEnds) {
+    auto effect = MakeEffect();
+    effect->setParameter(kLoudestPitch, 0.0f);
+    EXPECT_FLOAT_EQ(effect->FadeShape(0.0f), 0.5f);
+    EXPECT_FLOAT_EQ(effect->GrooveFade(0.0f, 0.5f), 1.0f);
+    EXPECT_GT(effect->GrooveFade(0.3f, 0.5f), effect->GrooveFade(0.6f, 0.5f));
+    effect->setParameter(kLoudestPitch, 1.0f);
+    EXPECT_FLOAT_EQ(effect->GrooveFade(0.0f, 0.5f), 0.0f);
+    EXPECT_LT(effect->GrooveFade(0.3f, 0.5f), effect->GrooveFade(0.6f, 0.5f));
+}
+
+TEST(GrooveMotion, VolumeBiasBendsTheFade) {
+    const struct {
+        float mBias;
+        float mGain;
+    } cases[] = {{0.5f, 0.5f}, {0.0f, 0.125f}, {1.0f, 0.79370052f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(GrooveFadeAt(0.25f, c.mBias, 0.5f), c.mGain, 1e-6f) << "bias " << c.mBias;
+}
+
+TEST(GrooveMotion, HelixTurnsHalfATurnPerGroove) {
+    auto effect = StillEffect(0.25f);
+    EXPECT_NEAR(effect->HelixAngle(0.0f), -kPi / 2.0f, 1e-5f);
+    EXPECT_NEAR(effect->HelixAngle(1.0f), 3.5f * kPi, 1e-5f);
+}
+
+TEST(GrooveMotion, AnyStepEndsWithThePhaseInRange) {
+    // The last two speeds lie far outside 0..1: one makes steps too large to
+    // wrap by subtraction, the other an infinite rate.
+    for (float speed : {1.0f, 0.0f, 3.0f, -3.0f, 100.0f}) {
+        auto effect = MakeEffect();
+        effect->setParameter(kSpeed, speed);
+        for (float dt : {0.0058f, 1000.0f}) {
+            effect->UpdateGrooves(dt);
+            const float phase = effect->GetGroovePhase();
+            EXPECT_GE(phase, 0.0f) << "speed " << speed << " dt " << dt;
+            EXPECT_LT(phase, 4.0f) << "speed " << speed << " dt " << dt;
+        }
+    }
+}
+
+TEST(GrooveMotion, WrapIsExactForOrdinarySteps) {
+    EXPECT_EQ(WrapGroovePhase(4.25f, 4), 0.25f);
+    EXPECT_EQ(WrapGroovePhase(-0.25f, 4), 3.75f);
+    EXPECT_EQ(WrapGroovePhase(41.5f, 4), 1.5f);
+    EXPECT_EQ(WrapGroovePhase(std::nanf(""), 4), kResetGroovePhase);
+}
+
+TEST(GrooveMotion, SpeedLaw) {
+    const struct {
+        float mValue;
+        float mHz;
+    } cases[] = {{0.0f, -20.0f},        {0.25f, -0.61306858f}, {0.3f, -0.29727584f}, {0.5f, 0.0f},
+                 {0.7f, 0.29727584f},   {0.8f, 1.2431581f},    {0.9f, 5.0087800f},   {1.0f, 20.0f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(SpeedToHz(c.mValue), c.mHz) << "value " << c.mValue;
+}
+
+}  // namespace
