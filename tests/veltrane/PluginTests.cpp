@@ -1,0 +1,203 @@
+// The plug-in as a host meets it: loaded from its bundle and driven only
+// through the AEffect record and its dispatcher.
+#include "aeffect.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+VstIntPtr HostCallback(AEffect*, VstInt32 inOpcode, VstInt32, VstIntPtr, void*, float)
+{
+    return inOpcode == audioMasterVersion ? 2400 : 0;
+}
+
+VstIntPtr SilentHost(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float)
+{
+    return 0;
+}
+
+class VeltranePlugin : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mLibrary = dlopen(VELTRANE_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(mLibrary, nullptr) << dlerror();
+        mEntry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(
+            dlsym(mLibrary, "VSTPluginMain"));
+        ASSERT_NE(mEntry, nullptr);
+        mEffect = mEntry(HostCallback);
+        ASSERT_NE(mEffect, nullptr);
+    }
+    void TearDown() override
+    {
+        if (mEffect)
+            Dispatch(effClose);
+        if (mLibrary)
+            dlclose(mLibrary);
+    }
+    VstIntPtr Dispatch(VstInt32 inOpcode, VstInt32 inIndex = 0, VstIntPtr inValue = 0,
+                       void* inPtr = nullptr, float inOpt = 0.0f)
+    {
+        return mEffect->dispatcher(mEffect, inOpcode, inIndex, inValue, inPtr, inOpt);
+    }
+    std::string Text(VstInt32 inOpcode, VstInt32 inIndex = 0)
+    {
+        char text[256];
+        std::memset(text, 0x7f, sizeof(text));
+        text[255] = 0;
+        Dispatch(inOpcode, inIndex, 0, text);
+        return text;
+    }
+
+    void* mLibrary = nullptr;
+    AEffect* (*mEntry)(audioMasterCallback) = nullptr;
+    AEffect* mEffect = nullptr;
+};
+
+TEST_F(VeltranePlugin, IdentityAndShape)
+{
+    EXPECT_EQ(mEffect->magic, kEffectMagic);
+    EXPECT_EQ(mEffect->uniqueID, 0x2D2D2D94);
+    EXPECT_EQ(mEffect->numInputs, 2);
+    EXPECT_EQ(mEffect->numOutputs, 2);
+    EXPECT_EQ(mEffect->numPrograms, 16);
+    EXPECT_EQ(mEffect->numParams, 52);
+    // Both channels leave 768 samples late; the host aligns by this figure.
+    EXPECT_EQ(mEffect->initialDelay, 768);
+    EXPECT_EQ(mEffect->flags, effFlagsCanReplacing | effFlagsNoSoundInStop);
+    EXPECT_EQ(Text(effGetEffectName), "Veltrane v1.5");
+    EXPECT_EQ(Text(effGetProductString), "Veltrane v1.5");
+    EXPECT_EQ(Text(effGetVendorString), "BrellixSoundSoftware");
+    EXPECT_EQ(Dispatch(effGetChunk, 0, 0, nullptr), 0);
+    EXPECT_EQ(Dispatch(effCanBeAutomated, 51), 1);
+}
+
+TEST_F(VeltranePlugin, NoEntryForAHostThatAnswersVersionZero)
+{
+    EXPECT_EQ(mEntry(SilentHost), nullptr);
+}
+
+TEST_F(VeltranePlugin, SixteenProgramNames)
+{
+    const char* const names[16] = {"Static Shelf", "Converger", "Sweep", "Phase Cycle",
+                                   "LFO Order Swap", "Crazy", "blank", "blank", "blank",
+                                   "blank", "blank", "blank", "blank", "blank", "blank",
+                                   "blank"};
+    for (VstInt32 p = 0; p < 16; ++p)
+    {
+        Dispatch(effSetProgram, 0, p);
+        EXPECT_EQ(Dispatch(effGetProgram), p);
+        EXPECT_EQ(Text(effGetProgramName), names[p]) << p;
+    }
+    Dispatch(effSetProgram, 0, 1);
+    Dispatch(effSetProgram, 0, -1);
+    Dispatch(effSetProgram, 0, 16);
+    EXPECT_EQ(Text(effGetProgramName), "Converger");
+    char longName[] = "A thirty character long name!!";
+    Dispatch(effSetProgramName, 0, 0, longName);
+    EXPECT_EQ(Text(effGetProgramName), "A thirty character long");
+}
+
+TEST_F(VeltranePlugin, ParameterNamesLabelsAndDisplays)
+{
+    const char* const names[10] = {"CP Pan",           "CP Pitch",          "CP Pan LFO Freq",
+                                   "CP Pitch LFO Freq", "CP Pan LFO Amp",   "CP Pitch LFO Amp",
+                                   "CP Pan LFO Phase", "CP Pitch LFO Phase", "CP Pan LFO Shape",
+                                   "CP Pitch LFO Shape"};
+    const char* const labels[10] = {"", "", "Hz", "Hz", "", "", "deg.", "deg.", "", ""};
+    // Program 0, "Static Shelf": points 0 and 1 set, 2 to 4 at the defaults.
+    // Decimals are truncated: pan 0.8 is stored as 0.79999995.
+    const char* const displays[5][10] = {
+        {"-0.8", "c9", "1", "1", "0", "0", "0", "0", "sine", "sine"},
+        {"0.799", "c1", "1", "1", "0", "0", "0", "0", "sine", "sine"},
+        {"0", "c5", "1", "1", "0", "0", "0", "0", "sine", "sine"},
+        {"0", "c5", "1", "1", "0", "0", "0", "0", "sine", "sine"},
+        {"0", "c5", "1", "1", "0", "0", "0", "0", "sine", "sine"}};
+    EXPECT_EQ(Text(effGetParamName, 0), "Num CPs");
+    EXPECT_EQ(Text(effGetParamLabel, 0), "Num CPs");
+    EXPECT_EQ(Text(effGetParamDisplay, 0), "2");
+    EXPECT_EQ(Text(effGetParamName, 1), "Interp Shape");
+    EXPECT_EQ(Text(effGetParamLabel, 1), "");
+    EXPECT_EQ(Text(effGetParamDisplay, 1), "saw");
+    for (int c = 0; c < 5; ++c)
+        for (int k = 0; k < 10; ++k)
+        {
+            const VstInt32 index = 2 + 10 * c + k;
+            EXPECT_EQ(Text(effGetParamName, index), names[k]) << index;
+            EXPECT_EQ(Text(effGetParamLabel, index), labels[k]) << index;
+            EXPECT_EQ(Text(effGetParamDisplay, index), displays[c][k]) << index;
+        }
+}
+
+TEST_F(VeltranePlugin, ParameterValuesThroughTheEntries)
+{
+    const struct
+    {
+        VstInt32 mIndex;
+        float mValue;
+        const char* mDisplay;
+    } cases[] = {{0, 1.0f, "5"},          {0, 0.99f, "4"},       {1, 1.0f, "square"},
+                 {2, 0.75f, "0.5"},       {3, 0.51f, "c#5"},     {4, 1.0f, "20"},
+                 {5, 0.0f, "0.1"},        {7, 0.5f, "24"},       {8, 0.25f, "90"},
+                 {51, 0.5f, "saw"},       {43, 1.0f, "c10"}};
+    for (const auto& c : cases)
+    {
+        mEffect->setParameter(mEffect, c.mIndex, c.mValue);
+        EXPECT_EQ(mEffect->getParameter(mEffect, c.mIndex), c.mValue) << c.mIndex;
+        EXPECT_EQ(Text(effGetParamDisplay, c.mIndex), c.mDisplay) << c.mIndex;
+    }
+    // Values a host should never send change nothing or stay harmless.
+    mEffect->setParameter(mEffect, 2, NAN);
+    EXPECT_EQ(mEffect->getParameter(mEffect, 2), 0.75f);
+    mEffect->setParameter(mEffect, 52, 0.5f);
+    mEffect->setParameter(mEffect, -1, 0.5f);
+    EXPECT_EQ(mEffect->getParameter(mEffect, 52), 0.0f);
+    mEffect->setParameter(mEffect, 0, 1.0e30f);
+    EXPECT_EQ(Text(effGetParamDisplay, 0), "5");
+    mEffect->setParameter(mEffect, 3, -1.0e30f);
+    EXPECT_EQ(Text(effGetParamDisplay, 3), "c0");
+
+    Dispatch(effSetProgram, 0, 3);
+    EXPECT_FLOAT_EQ(mEffect->getParameter(mEffect, 0), 1.1f);
+}
+
+TEST_F(VeltranePlugin, ImpulsesComeOut768LateAtEveryHostBufferSize)
+{
+    Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    Dispatch(effSetBlockSize, 0, 256);
+    Dispatch(effSetProgram, 0, 6); // blank: no point, both channels at half gain
+    Dispatch(effMainsChanged, 0, 1);
+    const int length = 4096;
+    std::vector<float> inL(length, 0.0f), inR(length, 0.0f), outL(length), outR(length);
+    inL[10] = 1.0f;
+    inR[1000] = -1.0f;
+    for (int done = 0, chunk = 1; done < length; done += chunk, chunk = chunk * 3 % 509 + 1)
+    {
+        if (chunk > length - done)
+            chunk = length - done;
+        float* in[2] = {inL.data() + done, inR.data() + done};
+        float* out[2] = {outL.data() + done, outR.data() + done};
+        mEffect->processReplacing(mEffect, in, out, chunk);
+    }
+    auto peak = [](const std::vector<float>& inSignal) {
+        size_t at = 0;
+        for (size_t i = 0; i < inSignal.size(); ++i)
+            if (std::fabs(inSignal[i]) > std::fabs(inSignal[at]))
+                at = i;
+        return at;
+    };
+    EXPECT_EQ(peak(outL), 10u + 768u);
+    EXPECT_EQ(peak(outR), 1000u + 768u);
+    EXPECT_NEAR(outL[778], 0.5f, 0.05f);
+    Dispatch(effMainsChanged, 0, 0);
+}
+
+} // namespace

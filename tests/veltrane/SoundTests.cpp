@@ -1,0 +1,286 @@
+// What the effect does to sound: delays, gains by pitch, timing of changes.
+#include "BaseDLL.h"
+#include "VeltraneTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace
+{
+
+constexpr double kRate = 44100.0;
+
+using PointList = std::vector<std::pair<float, float>>;
+
+// A host-less effect on a blank program with points at (pitch in
+// semitones, pan -1..+1), in index order.
+std::unique_ptr<BaseDLL> Blank(const PointList& inPoints = {},
+                               WaveShape inShape = kWaveShapeSaw, float inRate = 44100.0f)
+{
+    auto effect = std::make_unique<BaseDLL>(nullptr);
+    effect->setSampleRate(inRate);
+    effect->setProgram(6);
+    int c = 0;
+    for (const auto& point : inPoints)
+    {
+        effect->setParameter(PointParam(c, 1), point.first / 120.0f);
+        effect->setParameter(PointParam(c, 0), (point.second + 1.0f) * 0.5f);
+        ++c;
+    }
+    effect->setParameter(0, PanProgram::NumCPsToValue(c));
+    effect->setParameter(1, WaveShape2UnitVal(inShape));
+    effect->resume();
+    return effect;
+}
+
+std::vector<float> Silence(size_t inLength)
+{
+    return std::vector<float>(inLength, 0.0f);
+}
+
+TEST(Sound, WithoutPointsBothChannelsPassAtHalfGain768Late)
+{
+    const size_t length = 8192;
+    const std::vector<float> left = Sine(1000.0, kRate, length);
+    const std::vector<float> right = Sine(3100.0, kRate, length, 0.3f);
+    const Stereo out = RunEffect(*Blank(), left, right);
+    // One block of silence, then at most the faint lead-in of the filters'
+    // windowed tails before the first sample arrives.
+    for (size_t i = 0; i < kLatency; ++i)
+    {
+        ASSERT_NEAR(out.mLeft[i], 0.0f, i < kBlockSize ? 0.0f : 2e-3f) << i;
+        ASSERT_NEAR(out.mRight[i], 0.0f, i < kBlockSize ? 0.0f : 2e-3f) << i;
+    }
+    for (size_t i = 2048; i < length; ++i)
+    {
+        ASSERT_NEAR(out.mLeft[i], 0.5f * left[i - kLatency], 2e-3f) << i;
+        ASSERT_NEAR(out.mRight[i], 0.5f * right[i - kLatency], 2e-3f) << i;
+    }
+}
+
+TEST(Sound, ImpulsesLeaveEachChannel768LateAndAlone)
+{
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        std::vector<float> pulse = Silence(4096);
+        pulse[300] = 1.0f;
+        const Stereo out = channel == 0 ? RunEffect(*Blank(), pulse, Silence(4096))
+                                        : RunEffect(*Blank(), Silence(4096), pulse);
+        const std::vector<float>& hit = channel == 0 ? out.mLeft : out.mRight;
+        const std::vector<float>& other = channel == 0 ? out.mRight : out.mLeft;
+        size_t peak = 0;
+        for (size_t i = 0; i < hit.size(); ++i)
+            if (std::fabs(hit[i]) > std::fabs(hit[peak]))
+                peak = i;
+        EXPECT_EQ(peak, 300u + kLatency) << channel;
+        for (float x : other)
+            ASSERT_EQ(x, 0.0f) << channel;
+    }
+}
+
+TEST(Sound, OnePointPansEveryPitchHardLeftOrRight)
+{
+    const size_t length = 8192;
+    const std::vector<float> noise = Noise(length, 7);
+    for (float pan : {-1.0f, 1.0f})
+    {
+        const Stereo out = RunEffect(*Blank({{60, pan}}), noise, noise);
+        const std::vector<float>& silent = pan < 0 ? out.mRight : out.mLeft;
+        const std::vector<float>& loud = pan < 0 ? out.mLeft : out.mRight;
+        EXPECT_LT(Rms(silent, 2048, length), 1e-6) << pan;
+        EXPECT_GT(Rms(loud, 2048, length), 0.8 * Rms(noise, 2048, length)) << pan;
+    }
+}
+
+TEST(Sound, ChannelsStayIndependent)
+{
+    const PointList points = {{30, -0.6f}, {70, 0.9f}, {90, 0.2f}};
+    const size_t length = 6144;
+    const std::vector<float> left = Noise(length, 1);
+    const Stereo withNoise = RunEffect(*Blank(points, kWaveShapeSine), left, Noise(length, 2));
+    const Stereo withSilence = RunEffect(*Blank(points, kWaveShapeSine), left, Silence(length));
+    for (size_t i = 0; i < length; ++i)
+        ASSERT_EQ(withNoise.mLeft[i], withSilence.mLeft[i]) << i;
+}
+
+TEST(Sound, NonFiniteInputsCountAsSilence)
+{
+    const size_t length = 4096;
+    std::vector<float> clean = Noise(length, 3);
+    std::vector<float> dirty = clean;
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (size_t k = 0; k < 3; ++k)
+    {
+        dirty[100 + 700 * k] = bad[k];
+        clean[100 + 700 * k] = 0.0f;
+    }
+    const Stereo fromDirty = RunEffect(*Blank({{60, 0.3f}}), dirty, dirty, 333);
+    const Stereo fromClean = RunEffect(*Blank({{60, 0.3f}}), clean, clean, 333);
+    for (size_t i = 0; i < length; ++i)
+    {
+        ASSERT_EQ(fromDirty.mLeft[i], fromClean.mLeft[i]) << i;
+        ASSERT_EQ(fromDirty.mRight[i], fromClean.mRight[i]) << i;
+    }
+}
+
+// Bins exactly at, between and beyond the points of the curve.
+TEST(PanCurve, FlatBeyondThePointsAndSharedPitchesInIndexOrder)
+{
+    auto effect = Blank({{60, -1.0f}, {60, 1.0f}});
+    RunEffect(*effect, Silence(512), Silence(512));
+    float pitch[kNumBins];
+    FillPitchTable(44100.0f, pitch);
+    for (int i = 1; i < kNumBins; ++i)
+        ASSERT_EQ(effect->GetLeftGain(i), pitch[i] <= 60.0f ? 1.0f : 0.0f) << i;
+    EXPECT_EQ(effect->GetLeftGain(0), 0.0f);
+
+    // A point above the highest bin still bends the curve toward it
+    effect->setParameter(PointParam(1, 1), 1.0f);
+    RunEffect(*effect, Silence(512), Silence(512));
+    // (at 100.7 semitones the line from 60 to 120 is at pan 0.36).
+    EXPECT_NEAR(effect->GetLeftGain(kNumBins - 1), 0.32f, 0.01f);
+}
+
+// A point at a pitch pans that pitch, at every rate with room for it.
+class PitchAtRate : public ::testing::TestWithParam<float>
+{
+};
+
+TEST_P(PitchAtRate, ToneAtAPointsPitchTakesItsPan)
+{
+    const float rate = GetParam();
+    // Left below 90 semitones, right from there up; high pitches keep many
+    // bins to a semitone, so the filter's smoothing stays clear of the tones.
+    const PointList points = {{80, -1.0f}, {100, 1.0f}};
+    const size_t length = 16384;
+    for (double pitch : {89.25, 90.75})
+    {
+        const std::vector<float> tone = Sine(PitchToHz(pitch), rate, length);
+        auto effect = Blank(points, kWaveShapeSquare, rate);
+        const Stereo out = RunEffect(*effect, tone, tone);
+        const double left = Rms(out.mLeft, 4096, length);
+        const double right = Rms(out.mRight, 4096, length);
+        const double in = Rms(tone, 4096, length);
+        const double& loud = pitch < 90 ? left : right;
+        const double& quiet = pitch < 90 ? right : left;
+        EXPECT_NEAR(loud, in, 0.05 * in) << rate << " Hz, pitch " << pitch;
+        EXPECT_LT(quiet, 0.05 * in) << rate << " Hz, pitch " << pitch;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SupportedRates, PitchAtRate,
+                         ::testing::Values(32000.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f,
+                                           176400.0f, 192000.0f));
+
+TEST(SampleRate, SupportedRatesKeptOthersTreatedAs44100)
+{
+    const struct
+    {
+        float mRate;
+        float mUsed;
+    } cases[] = {{11025, 11025},     {22050, 22050},   {32000, 32000},     {44100, 44100},
+                 {48000, 48000},     {64000, 64000},   {88200, 88200},     {96000, 96000},
+                 {176400, 176400},   {192000, 192000}, {48000.5f, 48000.5f}, {98200, 44100},
+                 {8000, 44100},      {0, 44100},       {-48000, 44100},    {1e30f, 44100},
+                 {NAN, 44100},       {INFINITY, 44100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ValidSampleRate(c.mRate), c.mUsed) << c.mRate;
+}
+
+TEST(SampleRate, BinPitchesAt44100)
+{
+    float pitch[kNumBins];
+    FillPitchTable(44100.0f, pitch);
+    EXPECT_NEAR(pitch[0], -72.376f, 0.001f);
+    EXPECT_NEAR(pitch[1], -7.234f, 0.001f);
+    EXPECT_NEAR(pitch[2], 4.766f, 0.001f);
+    EXPECT_NEAR(pitch[511], 100.732f, 0.001f);
+    EXPECT_NEAR(FreqToPitch(65.406395f), 0.0f, 1e-6f);
+    EXPECT_EQ(FreqToPitch(0.0f), FreqToPitch(1.0f));
+}
+
+// Changes are heard from the next block on; still programs build once.
+TEST(Timing, AChangeIsHeardFromTheNextBlock)
+{
+    // Each case starts with the tone panned hard left; its one change sends
+    // the tone (at least partly) right, with no point moving by itself.
+    const struct
+    {
+        const char* mWhat;
+        PointList mPoints;
+        WaveShape mShape;
+        VstInt32 mIndex;
+        float mValue;
+    } changes[] = {
+        {"moved point", {{60, -1.0f}}, kWaveShapeSaw, PointParam(0, 0), 1.0f},
+        {"new shape", {{30, -1.0f}, {70, 1.0f}}, kWaveShapeSquare, 1,
+         WaveShape2UnitVal(kWaveShapeSaw)},
+        {"fewer points", {{30, 1.0f}, {40, -1.0f}}, kWaveShapeSaw, 0,
+         PanProgram::NumCPsToValue(1)},
+    };
+    const size_t change = 4096; // a block boundary
+    const std::vector<float> tone = Sine(PitchToHz(45.0), kRate, change);
+    const double in = Rms(tone, 0, change);
+    for (const auto& c : changes)
+    {
+        auto effect = Blank(c.mPoints, c.mShape);
+        const Stereo before = RunEffect(*effect, tone, tone);
+        EXPECT_LT(Rms(before.mRight, change - 1024, change), 0.02 * in) << c.mWhat;
+        effect->setParameter(c.mIndex, c.mValue);
+        const Stereo after = RunEffect(*effect, tone, tone);
+        // The block under way when the change came is filtered as before; a
+        // block later the output carries the new curve.
+        EXPECT_LT(Rms(after.mRight, 0, 256), 0.02 * in) << c.mWhat;
+        EXPECT_GT(Rms(after.mRight, 1024 + 256, change), 0.3 * in) << c.mWhat;
+    }
+}
+
+TEST(Timing, StillProgramsBuildTheirCurvesOnce)
+{
+    BaseDLL effect(nullptr);
+    const std::vector<float> noise = Noise(512 * 20, 5);
+    RunEffect(effect, noise, noise, 256);
+    EXPECT_EQ(effect.GetBuildCount(), 1);
+    effect.setParameter(PointParam(0, 0), 0.3f);
+    RunEffect(effect, noise, noise, 256);
+    EXPECT_EQ(effect.GetBuildCount(), 2);
+    // A new rate gives the bins new pitches: one more build, then still.
+    effect.setSampleRate(96000.0f);
+    RunEffect(effect, noise, noise, 256);
+    EXPECT_EQ(effect.GetBuildCount(), 3);
+
+    // A moving program builds at every block end.
+    effect.setProgram(1);
+    RunEffect(effect, noise, noise, 256);
+    EXPECT_EQ(effect.GetBuildCount(), 3 + 20);
+}
+
+TEST(Timing, OutputDoesNotDependOnHowTheHostCutsItsBuffers)
+{
+    const size_t length = 512 * 24 + 77;
+    const std::vector<float> left = Noise(length, 11);
+    const std::vector<float> right = Noise(length, 12);
+    BaseDLL reference(nullptr);
+    reference.setProgram(5); // "Crazy": points moving every block
+    const Stereo want = RunEffect(reference, left, right, 512);
+    const std::vector<std::vector<int>> cuts = {{1}, {7}, {511}, {64, 448}, {100, 3, 512, 250}};
+    for (const auto& cut : cuts)
+    {
+        BaseDLL effect(nullptr);
+        effect.setProgram(5);
+        const Stereo got = RunEffect(effect, left, right, 0, cut);
+        for (size_t i = 0; i < length; ++i)
+        {
+            ASSERT_EQ(got.mLeft[i], want.mLeft[i]) << "cut " << cut[0] << " at " << i;
+            ASSERT_EQ(got.mRight[i], want.mRight[i]) << "cut " << cut[0] << " at " << i;
+        }
+    }
+}
+
+} // namespace

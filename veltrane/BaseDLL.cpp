@@ -1,0 +1,300 @@
+#include "BaseDLL.h"
+
+#include "ControlPoint.h"
+#include "Editor.h"
+#include "Helpers.h"
+
+#include <cstring>
+
+using BrellixEffects::CriticalSectionScope;
+
+namespace
+{
+const char kEffectName[] = "Veltrane v1.5";
+const char kVendorName[] = "BrellixSoundSoftware";
+
+// int(5 v), held to 0..5: 1.1 (how five points are stored) gives 5, 0.99
+// gives 4. Compared before truncating so that no value a host can send is
+// cast out of int range.
+int NumCPsFromValue(float inValue)
+{
+    const float scaled = 5.0f * inValue;
+    if (!(scaled >= 1.0f))
+        return 0;
+    if (scaled >= 5.0f)
+        return kNumControlPoints;
+    return static_cast<int>(scaled);
+}
+
+// Host index 2 + 10 c + k: point c, point parameter k.
+int PointOf(VstInt32 inIndex) { return (inIndex - 2) / 10; }
+unsigned ParamOf(VstInt32 inIndex) { return static_cast<unsigned>((inIndex - 2) % 10); }
+bool IsParam(VstInt32 inIndex) { return inIndex >= 0 && inIndex < kNumParams; }
+} // namespace
+
+BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
+    : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams), mPanBuildDelegate(nullptr),
+      mLock(nullptr), mFirLeft(nullptr), mFirRight(nullptr), mPanCurve(nullptr),
+      mBinPitch(nullptr), mPrograms(nullptr), mInSetProgram(false), mNumCPsValue(0.0f),
+      mNumCPs(0), mShapeValue(0.0f), mShape(kWaveShapeSine), mCP{}, mSortedPitch{},
+      mSortedPan{}, mOrder{}, mDirty(true), mProgramIndex(0), mRate(44100.0f), mBuiltTable(-1),
+      mBuildCount(0), mCleanInput{}
+{
+    mLock = BrellixEffects::CreateCriticalSection();
+
+    mPrograms = new PanProgram[kNumPrograms];
+    for (int p = 0; p < kNumPrograms; ++p)
+        mPrograms[p].LoadPreset(p);
+    curProgram = 0;
+
+    for (int i = 0; i < kNumControlPoints; ++i)
+    {
+        mCP[i] = new ControlPoint(i, this);
+        mOrder[i] = i;
+    }
+
+    // The window does not exist yet, so this reaches only the effect's own
+    // setParameter: it takes program 0's count and shape and places the points.
+    BaseDLL::setProgram(0);
+
+    setNumInputs(2);
+    setNumOutputs(2);
+    canProcessReplacing(true);
+    noTail(true);
+    setInitialDelay(kLatency);
+    setUniqueID(kVeltraneUniqueID);
+
+    BuildPitchTable();
+    mRate = ValidSampleRate(sampleRate);
+
+    mFftLeft.SetBlockSize(kBlockSize);
+    mFftRight.SetBlockSize(kBlockSize);
+
+    // Only the left processor calls the delegate: one curve build per block
+    // serves both channels.
+    mPanBuildDelegate = new PanBuildDelegate(this);
+    mFftLeft.SetBeforeProcessDelegate(mPanBuildDelegate);
+
+    mFirLeft = new CustomFirSource();
+    mFirLeft->SetFilterSize(kFilterSize);
+    mFirRight = new CustomFirSource();
+    mFirRight->SetFilterSize(kFilterSize);
+    mFftLeft.SetFirFilter(mFirLeft);
+    mFftRight.SetFirFilter(mFirRight);
+
+    mPanCurve = new float[kNumBins + 1]();
+}
+
+BaseDLL::~BaseDLL()
+{
+    delete mFirLeft;
+    mFirLeft = nullptr;
+    delete mFirRight;
+    mFirRight = nullptr;
+    delete mPanBuildDelegate;
+    mPanBuildDelegate = nullptr;
+    delete[] mPanCurve;
+    mPanCurve = nullptr;
+    delete[] mBinPitch;
+    mBinPitch = nullptr;
+    for (ControlPoint*& point : mCP)
+    {
+        delete point;
+        point = nullptr;
+    }
+    delete[] mPrograms;
+    mPrograms = nullptr;
+    delete mLock;
+    mLock = nullptr;
+}
+
+CPParams& BaseDLL::GetCPParams(int inIndex)
+{
+    return mPrograms[mProgramIndex].mCPParams[inIndex];
+}
+
+Editor* BaseDLL::GetEditor()
+{
+    return static_cast<Editor*>(editor);
+}
+
+void BaseDLL::UpdateEditorGraph()
+{
+    if (editor)
+        GetEditor()->UpdateGraph();
+}
+
+void BaseDLL::RestartControlPoints()
+{
+    for (ControlPoint* point : mCP)
+        point->Restart();
+}
+
+void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
+{
+    if (!IsParam(inIndex))
+        return;
+    CriticalSectionScope scope(mLock);
+    PanProgram& program = mPrograms[mProgramIndex];
+
+    if (inIndex == kParamNumCPs)
+    {
+        program.mNumCPsValue = inValue;
+        mNumCPsValue = inValue;
+        mNumCPs = NumCPsFromValue(inValue);
+    }
+    else if (inIndex == kParamInterpShape)
+    {
+        program.mShapeValue = inValue;
+        mShapeValue = inValue;
+        mShape = UnitVal2WaveShape(inValue);
+    }
+    else
+    {
+        const unsigned k = ParamOf(inIndex);
+        const bool changed = program.mCPParams[PointOf(inIndex)].SetParam(k, false, inValue);
+        if ((k == CPParams::kPanLfoAmp || k == CPParams::kPitchLfoAmp) && changed && editor)
+            GetEditor()->RedrawGraph();
+        // A new start phase for one point starts every oscillator again
+        // together, so that the points keep their relative timing.
+        if ((k == CPParams::kPanLfoPhase || k == CPParams::kPitchLfoPhase) && !mInSetProgram)
+            RestartControlPoints();
+    }
+
+    // A program switch does this once for all its values.
+    if (!mInSetProgram)
+    {
+        UpdateControlPoints(0.0f);
+        UpdateEditorGraph();
+    }
+    mDirty = true;
+}
+
+float BaseDLL::getParameter(VstInt32 inIndex)
+{
+    if (!IsParam(inIndex))
+        return 0.0f;
+    if (inIndex == kParamNumCPs)
+        return mNumCPsValue;
+    if (inIndex == kParamInterpShape)
+        return mShapeValue;
+    return GetCPParams(PointOf(inIndex)).GetParam(ParamOf(inIndex));
+}
+
+VstInt32 BaseDLL::getProgram()
+{
+    return mProgramIndex;
+}
+
+void BaseDLL::setProgram(VstInt32 inProgram)
+{
+    if (inProgram < 0 || inProgram >= kNumPrograms)
+        return;
+    {
+        CriticalSectionScope scope(mLock);
+        mInSetProgram = true;
+        curProgram = inProgram;
+        mProgramIndex = inProgram;
+    }
+    // Each value goes through the virtual setParameter, so that the window
+    // shows it; the lock is taken there, not held across the calls.
+    const PanProgram& program = mPrograms[inProgram];
+    setParameter(kParamNumCPs, program.mNumCPsValue);
+    setParameter(kParamInterpShape, program.mShapeValue);
+    for (int c = 0; c < kNumControlPoints; ++c)
+    {
+        for (unsigned k = 0; k < CPParams::kNumParams; ++k)
+            setParameter(2 + 10 * c + static_cast<VstInt32>(k), program.mCPParams[c].GetParam(k));
+        CriticalSectionScope scope(mLock);
+        mCP[c]->Restart();
+    }
+    {
+        CriticalSectionScope scope(mLock);
+        mInSetProgram = false;
+        UpdateControlPoints(0.0f);
+    }
+    UpdateEditorGraph();
+}
+
+void BaseDLL::setProgramName(char* inName)
+{
+    if (!inName)
+        return;
+    char* name = mPrograms[mProgramIndex].mName;
+    std::memset(name, 0, kProgramNameSize);
+    std::strncpy(name, inName, kProgramNameSize - 1);
+}
+
+void BaseDLL::getProgramName(char* outName)
+{
+    std::memcpy(outName, mPrograms[mProgramIndex].mName, kProgramNameSize);
+    outName[kProgramNameSize - 1] = 0;
+}
+
+void BaseDLL::getParameterLabel(VstInt32 inIndex, char* outLabel)
+{
+    *outLabel = 0;
+    if (inIndex == kParamNumCPs)
+        std::strcpy(outLabel, "Num CPs");
+    else if (inIndex >= 2 && IsParam(inIndex))
+        GetCPParams(PointOf(inIndex)).GetParamLabel(ParamOf(inIndex), outLabel);
+}
+
+void BaseDLL::getParameterDisplay(VstInt32 inIndex, char* outText)
+{
+    *outText = 0;
+    if (inIndex == kParamNumCPs)
+        IntToText(NumCPsFromValue(mNumCPsValue), outText);
+    else if (inIndex == kParamInterpShape)
+        WaveShape2Name(outText, UnitVal2WaveShape(mShapeValue));
+    else if (IsParam(inIndex))
+        GetCPParams(PointOf(inIndex)).GetParamDisplay(ParamOf(inIndex), outText);
+}
+
+void BaseDLL::getParameterName(VstInt32 inIndex, char* outText)
+{
+    *outText = 0;
+    if (inIndex == kParamNumCPs)
+        std::strcpy(outText, "Num CPs");
+    else if (inIndex == kParamInterpShape)
+        std::strcpy(outText, "Interp Shape");
+    else if (IsParam(inIndex))
+        GetCPParams(PointOf(inIndex)).GetParamName(ParamOf(inIndex), outText);
+}
+
+bool BaseDLL::getEffectName(char* outName)
+{
+    std::strcpy(outName, kEffectName);
+    return true;
+}
+
+bool BaseDLL::getVendorString(char* outText)
+{
+    std::strcpy(outText, kVendorName);
+    return true;
+}
+
+bool BaseDLL::getProductString(char* outText)
+{
+    return getEffectName(outText);
+}
+
+void BaseDLL::suspend()
+{
+    {
+        CriticalSectionScope scope(mLock);
+        RestartControlPoints();
+        UpdateControlPoints(0.0f);
+    }
+    UpdateEditorGraph();
+}
+
+void BaseDLL::resume()
+{
+    {
+        CriticalSectionScope scope(mLock);
+        RestartControlPoints();
+        UpdateControlPoints(0.0f);
+    }
+    UpdateEditorGraph();
+}

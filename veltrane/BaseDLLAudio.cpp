@@ -1,0 +1,146 @@
+// The sound of the effect: the per-block point motion, the pan curves and
+// the two channel filters.
+#include "BaseDLL.h"
+
+#include "ControlPoint.h"
+#include "Editor.h"
+#include "Helpers.h"
+#include "InterpolateByShape.h"
+
+#include <cmath>
+
+using BrellixEffects::CriticalSectionScope;
+
+void BaseDLL::PanBuildDelegate::BeforeProcess()
+{
+    mOwner->BuildPanCurves();
+}
+
+void BaseDLL::BuildPitchTable()
+{
+    mBinPitch = new float[kNumValidSampleRates * kNumBins];
+    for (int r = 0; r < kNumValidSampleRates; ++r)
+        FillPitchTable(static_cast<float>(kValidSampleRates[r]), mBinPitch + r * kNumBins);
+}
+
+void BaseDLL::setSampleRate(float inSampleRate)
+{
+    AudioEffectX::setSampleRate(inSampleRate);
+    // Read at the next block end; the curves follow the new bin pitches then.
+    mRate = ValidSampleRate(inSampleRate);
+}
+
+void BaseDLL::UpdateControlPoints(float inDt)
+{
+    const int numCPs = mNumCPs;
+    for (int i = 0; i < numCPs; ++i)
+    {
+        mCP[i]->Advance(inDt);
+        // Insertion sort by current pitch; equal pitches stay in index order.
+        const float pitch = mCP[i]->mPitch;
+        int j = i;
+        while (j > 0 && mCP[mOrder[j - 1]]->mPitch > pitch)
+        {
+            mOrder[j] = mOrder[j - 1];
+            --j;
+        }
+        mOrder[j] = i;
+    }
+}
+
+bool BaseDLL::UpdateSortedPositions(float inDt)
+{
+    UpdateControlPoints(inDt);
+    bool changed = false;
+    const int numCPs = mNumCPs;
+    for (int k = 0; k < numCPs; ++k)
+    {
+        const ControlPoint& point = *mCP[mOrder[k]];
+        if (!(point.mPitch == mSortedPitch[k]) || !(point.mPan == mSortedPan[k]))
+            changed = true;
+        mSortedPitch[k] = point.mPitch;
+        mSortedPan[k] = point.mPan;
+    }
+    return changed;
+}
+
+void BaseDLL::BuildPanCurves()
+{
+    const float rate = mRate;
+    const int table = ValidSampleRateIndex(rate);
+    const float dt = 1024.0f / (2.0f * rate);
+
+    int numCPs;
+    WaveShape shape;
+    bool dirty;
+    bool changed;
+    {
+        CriticalSectionScope scope(mLock);
+        numCPs = mNumCPs;
+        shape = mShape;
+        dirty = mDirty;
+        mDirty = false;
+        changed = UpdateSortedPositions(dt);
+    }
+    if (!changed && !dirty && table == mBuiltTable)
+        return;
+    mBuiltTable = table;
+    ++mBuildCount;
+
+    // Bin pitches rise with the bin, so the search for the next point above
+    // only ever moves forward.
+    const float* binPitch = mBinPitch + table * kNumBins;
+    int j = 0;
+    for (int i = 1; i < kNumBins; ++i)
+    {
+        const float x = binPitch[i];
+        while (j < numCPs && x > mSortedPitch[j])
+            ++j;
+        float pan;
+        if (numCPs == 0)
+            pan = 0.0f;
+        else if (j == 0)
+            pan = mSortedPan[0];
+        else if (j == numCPs)
+            pan = mSortedPan[numCPs - 1];
+        else
+            pan = InterpolateByShape(shape, mSortedPitch[j - 1], mSortedPan[j - 1],
+                                     mSortedPitch[j], mSortedPan[j], x);
+        mPanCurve[i] = FloatMax(0.0f, FloatMin(1.0f, (pan + 1.0f) * 0.5f));
+    }
+    mFirRight->SetDesiredFrequencyResponse(mPanCurve, kNumBins);
+    for (int i = 1; i < kNumBins; ++i)
+        mPanCurve[i] = 1.0f - mPanCurve[i];
+    mFirLeft->SetDesiredFrequencyResponse(mPanCurve, kNumBins);
+}
+
+void BaseDLL::ProcessChannel(FftOverlapAdd& ioFft, const float* inInput, float* outOutput,
+                             VstInt32 inSampleFrames)
+{
+    // A NaN or infinite sample would spread through every later block of the
+    // filter and into whatever follows this effect; it counts as silence.
+    for (VstInt32 done = 0; done < inSampleFrames;)
+    {
+        const VstInt32 count =
+            inSampleFrames - done < kBlockSize ? inSampleFrames - done : kBlockSize;
+        for (VstInt32 i = 0; i < count; ++i)
+        {
+            const float x = inInput[done + i];
+            mCleanInput[i] = std::isfinite(x) ? x : 0.0f;
+        }
+        ioFft.Process(mCleanInput, outOutput + done, count);
+        done += count;
+    }
+}
+
+void BaseDLL::processReplacing(float** inInputs, float** outOutputs, VstInt32 inSampleFrames)
+{
+    if (editor)
+        GetEditor()->UpdateGraph();
+    if (!inInputs[0] || !inInputs[1] || !outOutputs[0] || !outOutputs[1])
+        return;
+    // Left first: its block ends build both channels' curves, which the right
+    // processor then meets at the same block ends within this call.
+    ProcessChannel(mFftLeft, inInputs[0], outOutputs[0], inSampleFrames);
+    ProcessChannel(mFftRight, inInputs[1], outOutputs[1], inSampleFrames);
+}

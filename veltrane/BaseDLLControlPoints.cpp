@@ -1,0 +1,46 @@
+// Adding and removing control points from the window's graph.
+#include "BaseDLL.h"
+
+#include "ControlPoint.h"
+#include "Editor.h"
+
+using BrellixEffects::CriticalSectionScope;
+
+void BaseDLL::AddControlPoint()
+{
+    const int numCPs = mNumCPs;
+    if (numCPs >= kNumControlPoints)
+        return;
+    setParameter(kParamNumCPs, PanProgram::NumCPsToValue(numCPs + 1));
+    // The new point's panel shows what its block holds.
+    if (editor)
+        for (VstInt32 p = 10 * numCPs + 2; p <= 10 * numCPs + 11; ++p)
+            GetEditor()->setParameter(p, getParameter(p));
+}
+
+void BaseDLL::DeleteControlPoint(int inIndex)
+{
+    const int numCPs = mNumCPs;
+    // The graph only offers active points; anything else is a stale request.
+    if (inIndex < 0 || inIndex >= numCPs)
+        return;
+    for (int j = inIndex; j + 1 < numCPs; ++j)
+    {
+        {
+            // One point moves at a time, whole, so the audio thread never
+            // sees it half moved. Its oscillators run on without a restart.
+            CriticalSectionScope scope(mLock);
+            GetCPParams(j) = GetCPParams(j + 1);
+            ControlPoint& to = *mCP[j];
+            const ControlPoint& from = *mCP[j + 1];
+            to.mPitchPhase = from.mPitchPhase;
+            to.mPanPhase = from.mPanPhase;
+            to.mPitch = from.mPitch;
+            to.mPan = from.mPan;
+        }
+        if (editor)
+            for (VstInt32 p = 10 * j + 2; p <= 10 * j + 11; ++p)
+                GetEditor()->setParameter(p, getParameter(p));
+    }
+    setParameter(kParamNumCPs, PanProgram::NumCPsToValue(numCPs - 1));
+}

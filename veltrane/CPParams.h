@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Relaxed.h"
+#include "WaveShapeEnum.h"
+
+// The ten parameters of one control point. Each is kept twice: the
+// normalized value the host sees (what programs store and report) and,
+// beside it, the same value in the unit the effect computes with. Only
+// SetParam writes either, and it writes both together.
+//
+// The effect writes a block under its lock; the host's getters and the
+// window read single fields without it, hence whole-word relaxed fields.
+class CPParams
+{
+public:
+    // Point parameter numbers k, in the order the host sees them
+    // (host index 2 + 10 c + k for point c).
+    enum
+    {
+        kPan = 0,
+        kPitch,
+        kPanLfoFreq,
+        kPitchLfoFreq,
+        kPanLfoAmp,
+        kPitchLfoAmp,
+        kPanLfoPhase,
+        kPitchLfoPhase,
+        kPanLfoShape,
+        kPitchLfoShape,
+        kNumParams
+    };
+
+    // Every parameter at its default: pitch 60 ("c5"), pan centre, both
+    // rates 1 Hz, no depth, start phases 0, sine shapes.
+    CPParams();
+
+    // Stores a normalized value and its unit value. Unless inForce is set, a
+    // value equal to the stored one is not stored again. Answers whether it
+    // stored, which is how callers learn that a parameter really changed.
+    bool SetParam(unsigned inK, bool inForce, float inValue);
+    float GetParam(unsigned inK) const;
+    // "CP " and the parameter's name; at most 19 bytes with the terminator.
+    void GetParamName(unsigned inK, char* outText) const;
+    void GetParamLabel(unsigned inK, char* outText) const;
+    void GetParamDisplay(unsigned inK, char* outText) const;
+
+    Relaxed<float> mPitchValue;
+    Relaxed<float> mPanValue;
+    Relaxed<float> mPitchLfoFreqValue;
+    Relaxed<float> mPitchLfoAmpValue;
+    Relaxed<float> mPanLfoFreqValue;
+    Relaxed<float> mPanLfoAmpValue;
+    Relaxed<float> mPanLfoPhaseValue;
+    Relaxed<float> mPitchLfoPhaseValue;
+    Relaxed<float> mPanLfoShapeValue;
+    Relaxed<float> mPitchLfoShapeValue;
+
+    // Semitones above the reference pitch (65.406395 Hz), 0 to 120.
+    Relaxed<float> mHomePitch;
+    // -1 (left) to +1 (right).
+    Relaxed<float> mHomePan;
+    // Hz, 0.1 to 20.
+    Relaxed<float> mPitchLfoFreq;
+    // Semitones, 0 to 48.
+    Relaxed<float> mPitchLfoAmp;
+    // Hz, 0.1 to 20.
+    Relaxed<float> mPanLfoFreq;
+    // Pan units, 0 to 1.
+    Relaxed<float> mPanLfoAmp;
+    // Degrees, 0 to 360.
+    Relaxed<float> mPanLfoPhase;
+    Relaxed<float> mPitchLfoPhase;
+    Relaxed<WaveShape> mPanLfoShape;
+    Relaxed<WaveShape> mPitchLfoShape;
+
+private:
+    Relaxed<float>* NormalizedField(unsigned inK);
+};
+
+// The normalized value of an oscillator rate in Hz: the inverse of the rate
+// law 19.9 v |v| + 0.1, for rates from 0.1 to 20 Hz.
+float HzToLfoValue(float inHz);
+// The rate in Hz that a normalized value selects (the signed square law).
+float LfoValueToHz(float inValue);
+
+// "c0" for pitch 0, "c5" for 60 to 60.99..., "c10" for 120: the note of the
+// whole semitone within its octave, then the octave.
+void PitchToNoteName(char* outText, float inPitch);

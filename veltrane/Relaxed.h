@@ -1,0 +1,34 @@
+#pragma once
+
+#include <atomic>
+
+// A value that one thread writes while others may read it without the
+// effect's lock: the host's getters and the window read single parameter
+// values at any time. Each load and store is a whole word (never torn) and
+// costs what a plain one does; no ordering is implied, since every reader
+// only shows or uses the one value it reads.
+template <typename T>
+class Relaxed
+{
+public:
+    Relaxed(T inValue = T()) : mValue(inValue) {}
+    Relaxed(const Relaxed& inOther) : mValue(inOther.Load()) {}
+
+    Relaxed& operator=(const Relaxed& inOther)
+    {
+        Store(inOther.Load());
+        return *this;
+    }
+    Relaxed& operator=(T inValue)
+    {
+        Store(inValue);
+        return *this;
+    }
+    operator T() const { return Load(); }
+
+    T Load() const { return mValue.load(std::memory_order_relaxed); }
+    void Store(T inValue) { mValue.store(inValue, std::memory_order_relaxed); }
+
+private:
+    std::atomic<T> mValue;
+};
