@@ -1,0 +1,43 @@
+#include "AEffGUIEditor.h"
+
+AEffGUIEditor::AEffGUIEditor(AudioEffect* inEffect) : AEffEditor(inEffect) {
+    rect.top = rect.left = rect.bottom = rect.right = 0;
+    if (effect)
+        effect->setEditor(this);
+}
+
+AEffGUIEditor::~AEffGUIEditor() {
+    if (frame) {
+        frame->forget();
+        frame = nullptr;
+    }
+}
+
+bool AEffGUIEditor::getRect(ERect** outRect) {
+    if (!outRect)
+        return false;
+    *outRect = &rect;
+    return true;
+}
+
+bool AEffGUIEditor::open(void* inParent) {
+    AEffEditor::open(inParent);
+    return true;
+}
+
+void AEffGUIEditor::close() { AEffEditor::close(); }
+
+void AEffGUIEditor::idle() {
+    if (frame)
+        frame->idle();
+}
+
+void AEffGUIEditor::beginEdit(int32_t inIndex) {
+    if (effect)
+        effect->beginEdit(inIndex);
+}
+
+void AEffGUIEditor::endEdit(int32_t inIndex) {
+    if (effect)
+        effect->endEdit(inIndex);
+}

@@ -1,0 +1,7 @@
+#include "CBaseObject.h"
+
+#include <cstring>
+
+bool CBaseObject::isTypeOf(const char* inName) const {
+    return inName && std::strcmp(inName, "CBaseObject") == 0;
+}

@@ -1,0 +1,23 @@
+// Everything of our editor toolkit in one include.
+#pragma once
+
+#include "AEffGUIEditor.h"
+#include "CBaseObject.h"
+#include "CBitmap.h"
+#include "CButtonState.h"
+#include "CColor.h"
+#include "CControl.h"
+#include "CControlListener.h"
+#include "CDrawContext.h"
+#include "CFontDesc.h"
+#include "CFrame.h"
+#include "CGraphicsPath.h"
+#include "COffscreenContext.h"
+#include "COptionMenu.h"
+#include "CParamDisplay.h"
+#include "CPoint.h"
+#include "CRect.h"
+#include "CTextLabel.h"
+#include "CVerticalSlider.h"
+#include "CView.h"
+#include "VSTGUIEditorInterface.h"
