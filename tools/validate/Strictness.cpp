@@ -1,0 +1,45 @@
+#include "Strictness.h"
+
+namespace validate {
+
+Strictness strictnessFor(int inLevel) {
+    Strictness s;
+    s.level = inLevel < 1 ? 1 : (inLevel > 3 ? 3 : inLevel);
+    s.sampleRates = {22050, 44100, 48000, 88200, 96000, 192000};
+    s.blockSizes = {1, 16, 64, 256, 512, 1024, 4096};
+    switch (s.level) {
+        case 1:
+            s.coldCycles = 5;
+            s.warmCycles = 20;
+            s.samplesPerSetting = 12288;
+            s.automationBlocks = 2000;
+            s.threadBlocks = 2000;
+            s.fuzzCalls = 10000;
+            s.editorCycles = 3;
+            s.timeoutSeconds = 300;
+            break;
+        case 2:
+            s.coldCycles = 20;
+            s.warmCycles = 100;
+            s.samplesPerSetting = 48000;
+            s.automationBlocks = 10000;
+            s.threadBlocks = 10000;
+            s.fuzzCalls = 30000;
+            s.editorCycles = 10;
+            s.timeoutSeconds = 600;
+            break;
+        default:
+            s.coldCycles = 100;
+            s.warmCycles = 500;
+            s.samplesPerSetting = 192000;
+            s.automationBlocks = 50000;
+            s.threadBlocks = 50000;
+            s.fuzzCalls = 100000;
+            s.editorCycles = 30;
+            s.timeoutSeconds = 1800;
+            break;
+    }
+    return s;
+}
+
+}  // namespace validate
