@@ -52,8 +52,14 @@ public:
 
     void open() override { report(kSpyOpen, blockSize, nullptr, sampleRate); }
     void close() override { report(kSpyClose); }
-    void suspend() override { report(kSpySuspend); }
-    void resume() override { report(kSpyResume); }
+    void suspend() override {
+        mResumed = false;
+        report(kSpySuspend);
+    }
+    void resume() override {
+        mResumed = true;
+        report(kSpyResume);
+    }
     void setSampleRate(float inRate) override {
         AudioEffectX::setSampleRate(inRate);
         report(kSpySetSampleRate, 0, nullptr, getSampleRate());
@@ -67,9 +73,12 @@ public:
         report(kSpySetProgram, program);
     }
 
+    // Silent until resumed, as effects that prepare their state in resume
+    // are: a host that forgets to resume hears nothing.
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override {
+        const float gain = mResumed ? mValues[0] : 0.0f;
         for (VstInt32 c = 0; c < 2; ++c)
-            for (VstInt32 i = 0; i < frames; ++i) outputs[c][i] = inputs[c][i] * mValues[0];
+            for (VstInt32 i = 0; i < frames; ++i) outputs[c][i] = inputs[c][i] * gain;
     }
     void setParameter(VstInt32 index, float value) override {
         if (index >= 0 && index < kNumParams) mValues[index] = value;
@@ -114,6 +123,7 @@ private:
 
     float mValues[kNumParams] = {1.0f, 0.5f, 0.25f};
     char mNames[kNumPrograms][24];
+    bool mResumed = false;
 };
 
 }  // namespace

@@ -354,6 +354,7 @@ TEST_F(LoadedPlugin, ProgramNamesAreCutAndNeverReadPastTheirRoom) {
 }
 
 TEST_F(LoadedPlugin, ProcessingRunsTheEffectOnTheHostsBuffers) {
+    dispatch(effMainsChanged, 0, 1);
     mEffect->setParameter(mEffect, 0, 0.5f);
     float left[5] = {1, 2, 3, 4, 5};
     float right[5] = {-1, -2, -3, -4, -5};
@@ -369,6 +370,7 @@ TEST_F(LoadedPlugin, ProcessingRunsTheEffectOnTheHostsBuffers) {
 }
 
 TEST_F(LoadedPlugin, EmptyOrBufferlessBlocksAreNotProcessed) {
+    dispatch(effMainsChanged, 0, 1);
     float in[4] = {1, 1, 1, 1};
     float out[2][4];
     float* inputs[] = {in, in};

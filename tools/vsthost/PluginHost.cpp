@@ -184,10 +184,10 @@ std::vector<std::string> PluginHost::programNames() {
     names.clear();
     const VstInt32 current = getProgram();
     for (VstInt32 i = 0; i < count; ++i) {
-        if (i != current) setProgram(i);
+        if (getProgram() != i) setProgram(i);
         names.push_back(textReply(effGetProgramName));
     }
-    if (count > 0 && getProgram() != current) setProgram(current);
+    if (getProgram() != current) setProgram(current);
     return names;
 }
 
