@@ -11,6 +11,18 @@
 
 using BrellixEffects::CriticalSectionScope;
 
+namespace
+{
+// The right channel's gain for a pan position: (pan + 1) / 2 held to 0..1
+// (the left channel's is one minus it).
+inline float PanToRightGain(float inPan)
+{
+    const float gain = (inPan + 1.0f) * 0.5f;
+    const float atMostOne = gain < 1.0f ? gain : 1.0f;
+    return 0.0f > atMostOne ? 0.0f : atMostOne;
+}
+} // namespace
+
 void BaseDLL::PanBuildDelegate::BeforeProcess()
 {
     mOwner->BuildPanCurves();
@@ -87,26 +99,33 @@ void BaseDLL::BuildPanCurves()
     mBuiltTable = table;
     ++mBuildCount;
 
-    // Bin pitches rise with the bin, so the search for the next point above
-    // only ever moves forward.
+    // Bin pitches rise with the bin and the points are sorted by pitch, so
+    // the bins fall into runs: those at or below the lowest point, those
+    // above each point up to the next, and those above the highest point.
     const float* binPitch = mBinPitch + table * kNumBins;
-    int j = 0;
-    for (int i = 1; i < kNumBins; ++i)
+    int i = 1;
+    if (numCPs == 0)
     {
-        const float x = binPitch[i];
-        while (j < numCPs && x > mSortedPitch[j])
-            ++j;
-        float pan;
-        if (numCPs == 0)
-            pan = 0.0f;
-        else if (j == 0)
-            pan = mSortedPan[0];
-        else if (j == numCPs)
-            pan = mSortedPan[numCPs - 1];
-        else
-            pan = InterpolateByShape(shape, mSortedPitch[j - 1], mSortedPan[j - 1],
-                                     mSortedPitch[j], mSortedPan[j], x);
-        mPanCurve[i] = FloatMax(0.0f, FloatMin(1.0f, (pan + 1.0f) * 0.5f));
+        for (; i < kNumBins; ++i)
+            mPanCurve[i] = PanToRightGain(0.0f);
+    }
+    else
+    {
+        const float lowGain = PanToRightGain(mSortedPan[0]);
+        for (; i < kNumBins && !(binPitch[i] > mSortedPitch[0]); ++i)
+            mPanCurve[i] = lowGain;
+        for (int j = 1; j < numCPs; ++j)
+        {
+            const float x0 = mSortedPitch[j - 1];
+            const float y0 = mSortedPan[j - 1];
+            const float x1 = mSortedPitch[j];
+            const float y1 = mSortedPan[j];
+            for (; i < kNumBins && !(binPitch[i] > x1); ++i)
+                mPanCurve[i] = PanToRightGain(InterpolateByShape(shape, x0, y0, x1, y1, binPitch[i]));
+        }
+        const float highGain = PanToRightGain(mSortedPan[numCPs - 1]);
+        for (; i < kNumBins; ++i)
+            mPanCurve[i] = highGain;
     }
     mFirRight->SetDesiredFrequencyResponse(mPanCurve, kNumBins);
     for (int i = 1; i < kNumBins; ++i)
