@@ -48,7 +48,7 @@ void BaseDLL::getProgramName(char* name) {
     const char* stored = mPrograms[curProgram].mProgramName;
     // Sixteen programs all called "Init" would be hard to tell apart.
     if (std::strcmp(stored, "Init") == 0)
-        std::snprintf(name, kProgramNameSize, "Init %d", (static_cast<int>(curProgram) & 15) + 1);
+        std::snprintf(name, kProgramNameSize, "Init %d", static_cast<int>(curProgram) + 1);
     else
         std::strcpy(name, stored);
 }

@@ -22,7 +22,9 @@ VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, fl
 class Plugin : public ::testing::Test {
 protected:
     void SetUp() override {
-        mLibrary = dlopen(TORVINEL_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+        // Kept loaded after dlclose: FFTW's planner keeps its cache until the
+        // process ends, and unloading it with the plug-in would orphan it.
+        mLibrary = dlopen(TORVINEL_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         ASSERT_NE(mLibrary, nullptr) << dlerror();
         auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(mLibrary, "VSTPluginMain"));
         ASSERT_NE(entry, nullptr);
