@@ -18,8 +18,14 @@ TEST(Threads, ParametersAndProgramsWhileAudioRuns)
     BaseDLL effect(nullptr);
     effect.setSampleRate(48000.0f);
     effect.resume();
+    std::atomic<bool> started{false};
     std::atomic<bool> done{false};
     std::atomic<bool> finite{true};
+    // The other threads start once audio runs, so that their calls overlap it.
+    auto waitForAudio = [&] {
+        while (!started.load())
+            std::this_thread::yield();
+    };
 
     std::thread audio([&] {
         std::vector<float> inL = Noise(256, 1), inR = Noise(256, 2), outL(256), outR(256);
@@ -33,11 +39,13 @@ TEST(Threads, ParametersAndProgramsWhileAudioRuns)
                 if (!std::isfinite(outL[i]) || !std::isfinite(outR[i]))
                     finite = false;
             ++blocks;
+            started = true;
         }
     });
 
     // The host's parameter thread.
     std::thread host([&] {
+        waitForAudio();
         for (int i = 0; i < 3000; ++i)
         {
             if (i % 100 == 0)
@@ -49,6 +57,7 @@ TEST(Threads, ParametersAndProgramsWhileAudioRuns)
 
     // The window's thread: the graph's editing and the host's getters.
     std::thread window([&] {
+        waitForAudio();
         char text[64];
         for (int i = 0; i < 2000; ++i)
         {
