@@ -20,6 +20,11 @@
 #include "VocoderChannel.h"
 #include "audioeffectx.h"
 
+// The audio thread must never wait on these.
+static_assert(std::atomic<float>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+                  std::atomic<bool>::is_always_lock_free,
+              "shared words must be lock-free");
+
 class BaseDLL : public AudioEffectX {
 public:
     // Throws std::bad_alloc when memory or an FFT plan cannot be had.

@@ -119,15 +119,23 @@ void VocoderChannel::MapGrooves(const VocoderFrameSettings& inSettings) {
     const float* anaFreq = mAnaFreq.data();
     std::fill(synMagn, synMagn + kFrameSize, 0.0f);
     std::fill(synFreq, synFreq + kFrameSize, 0.0f);
+    int sources[kNumBins];
     for (int g = 0; g < inSettings.mNumGrooves; ++g) {
         const float ratio = inSettings.mGrooveRatio[g];
         const float gain = inSettings.mGrooveGain[g];
+        // The analysis bin each synthesis bin reads, in a pass of its own so
+        // that the divisions run side by side. Beyond the top bin, or no
+        // number at all (a ratio of 0 or NaN that only an out-of-range
+        // "Range" can make), the groove skips the bin: -1.
         for (int k = 1; k < kNumBins; ++k) {
             const float source = static_cast<float>(k) / ratio;
-            // Beyond the top bin, or no number at all (a ratio of 0 or NaN that
-            // only an out-of-range "Range" can make): this groove skips bin k.
-            if (!(source >= 0.0f && source < static_cast<float>(kNumBins))) continue;
-            const int s = static_cast<int>(source);
+            const bool inside = source >= 0.0f && source < static_cast<float>(kNumBins);
+            const float convertible = inside ? source : 0.0f;  // converting NaN or inf is undefined
+            sources[k] = inside ? static_cast<int>(convertible) : -1;
+        }
+        for (int k = 1; k < kNumBins; ++k) {
+            const int s = sources[k];
+            if (s < 0) continue;
             const float v = anaMagn[s] * gain;
             if (v > synMagn[k]) {
                 synMagn[k] = v;
