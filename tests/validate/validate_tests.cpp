@@ -2,7 +2,7 @@
 // deliberate fault by the check that must find it, with a failing exit.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 #include "ValidatorRun.h"
 
@@ -11,8 +11,10 @@ namespace {
 TEST(Validator, PassesTheLayersTestPlugin) {
     const ValidatorRun run = runValidator({pluginPath("vsttesteffect")});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(std::regex_match(run.summary(), std::regex("[0-9]+ passed, 0 failed(, [0-9]+ skipped)?")))
-        << run.summary();
+    int passed = -1, failed = -1;
+    ASSERT_EQ(std::sscanf(run.summary().c_str(), "%d passed, %d failed", &passed, &failed), 2) << run.summary();
+    EXPECT_GT(passed, 0);
+    EXPECT_EQ(failed, 0) << run.output;
 }
 
 TEST(Validator, SkipsAreNeitherPassesNorFailures) {

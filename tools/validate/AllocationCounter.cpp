@@ -11,7 +11,9 @@
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VALIDATE_SANITIZER_HOOKS 1
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's hook interface (its header is not always installed).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*inMalloc)(const volatile void*, size_t),
+                                                         void (*inFree)(const volatile void*));
 #endif
 
 namespace {
