@@ -28,7 +28,9 @@ class VeltranePlugin : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mLibrary = dlopen(VELTRANE_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+        // Kept mapped after dlclose: FFTW's planner keeps its caches for the
+        // life of the process, and the leak checker must still find them.
+        mLibrary = dlopen(VELTRANE_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         ASSERT_NE(mLibrary, nullptr) << dlerror();
         mEntry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(
             dlsym(mLibrary, "VSTPluginMain"));
