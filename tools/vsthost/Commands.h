@@ -22,5 +22,6 @@ constexpr int kExitUsage = 2;
 
 int runInfoCommand(int inCount, char** inArgs);
 int runRenderCommand(int inCount, char** inArgs);
+int runEditorCommand(int inCount, char** inArgs);
 
 }  // namespace vsthost

@@ -13,6 +13,9 @@ const Command kCommands[] = {
      vsthost::runInfoCommand},
     {"render", "PLUGIN (IN.wav | --generate KIND) OUT.wav [options]",
      "run audio through the plug-in into a 32-bit float WAV file", vsthost::runRenderCommand},
+    {"editor", "PLUGIN [--step TEXT]... [--script FILE] [--png OUT.png] [--idle MS]",
+     "open the editor in an X11 window, replay mouse steps, save its picture",
+     vsthost::runEditorCommand},
 };
 
 void printUsage(FILE* inOut) {
