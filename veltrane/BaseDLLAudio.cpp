@@ -102,31 +102,32 @@ void BaseDLL::BuildPanCurves()
     // Bin pitches rise with the bin and the points are sorted by pitch, so
     // the bins fall into runs: those at or below the lowest point, those
     // above each point up to the next, and those above the highest point.
+    // mPanCurve first takes each bin's pan, then its right-channel gain.
     const float* binPitch = mBinPitch + table * kNumBins;
     int i = 1;
     if (numCPs == 0)
     {
         for (; i < kNumBins; ++i)
-            mPanCurve[i] = PanToRightGain(0.0f);
+            mPanCurve[i] = 0.0f;
     }
     else
     {
-        const float lowGain = PanToRightGain(mSortedPan[0]);
         for (; i < kNumBins && !(binPitch[i] > mSortedPitch[0]); ++i)
-            mPanCurve[i] = lowGain;
+            mPanCurve[i] = mSortedPan[0];
         for (int j = 1; j < numCPs; ++j)
         {
-            const float x0 = mSortedPitch[j - 1];
-            const float y0 = mSortedPan[j - 1];
-            const float x1 = mSortedPitch[j];
-            const float y1 = mSortedPan[j];
-            for (; i < kNumBins && !(binPitch[i] > x1); ++i)
-                mPanCurve[i] = PanToRightGain(InterpolateByShape(shape, x0, y0, x1, y1, binPitch[i]));
+            const int first = i;
+            while (i < kNumBins && !(binPitch[i] > mSortedPitch[j]))
+                ++i;
+            InterpolateRunByShape(shape, mSortedPitch[j - 1], mSortedPan[j - 1], mSortedPitch[j],
+                                  mSortedPan[j], binPitch + first, mPanCurve + first, i - first);
         }
-        const float highGain = PanToRightGain(mSortedPan[numCPs - 1]);
         for (; i < kNumBins; ++i)
-            mPanCurve[i] = highGain;
+            mPanCurve[i] = mSortedPan[numCPs - 1];
     }
+    for (i = 1; i < kNumBins; ++i)
+        mPanCurve[i] = PanToRightGain(mPanCurve[i]);
+
     mFirRight->SetDesiredFrequencyResponse(mPanCurve, kNumBins);
     for (int i = 1; i < kNumBins; ++i)
         mPanCurve[i] = 1.0f - mPanCurve[i];

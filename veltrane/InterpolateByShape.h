@@ -25,3 +25,46 @@ inline float InterpolateByShape(WaveShape inShape, float inX0, float inY0, float
     }
     return 0.0f;
 }
+
+// InterpolateByShape for inCount rising positions inX of one run between
+// two points, into outY; the same values, computed a pass at a time so that
+// the arithmetic around the cosines runs in vector registers.
+inline void InterpolateRunByShape(WaveShape inShape, float inX0, float inY0, float inX1,
+                                  float inY1, const float* inX, float* outY, int inCount)
+{
+    // SafeDivide divides unless the span is too short; this asks it once
+    // for the whole run (a finite span it divides by never gives 1 / span = 0).
+    const float span = inX1 - inX0;
+    if (SafeDivide(1.0f, span) != 0.0f)
+        for (int i = 0; i < inCount; ++i)
+            outY[i] = (inX[i] - inX0) / span;
+    else
+        for (int i = 0; i < inCount; ++i)
+            outY[i] = 0.0f;
+
+    switch (inShape)
+    {
+    case kWaveShapeSine:
+        for (int i = 0; i < inCount; ++i)
+            outY[i] = std::cos(outY[i] * 3.1415927f);
+        for (int i = 0; i < inCount; ++i)
+        {
+            const float t = (1.0f - outY[i]) * 0.5f;
+            outY[i] = (1.0f - t) * inY0 + t * inY1;
+        }
+        return;
+    case kWaveShapeSaw:
+        for (int i = 0; i < inCount; ++i)
+        {
+            const float t = outY[i];
+            outY[i] = (1.0f - t) * inY0 + t * inY1;
+        }
+        return;
+    case kWaveShapeSquare:
+        for (int i = 0; i < inCount; ++i)
+            outY[i] = outY[i] < 0.5f ? inY0 : inY1;
+        return;
+    }
+    for (int i = 0; i < inCount; ++i)
+        outY[i] = 0.0f;
+}

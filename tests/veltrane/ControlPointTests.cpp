@@ -46,6 +46,27 @@ TEST(InterpolateByShape, EndsMiddleAndCoincidentPoints)
     EXPECT_LT(InterpolateByShape(kWaveShapeSine, 0, 0, 1, 1, 0.25f), 0.25f);
 }
 
+TEST(InterpolateByShape, RunsGiveTheSameValuesAsSinglePositions)
+{
+    const struct
+    {
+        float mX0, mY0, mX1, mY1;
+    } spans[] = {{10, -0.4f, 20, 0.6f}, {0, 1, 120, -1}, {50, 0.3f, 50.00005f, -0.7f},
+                 {33.3f, 0.9f, 33.3f, -0.2f}};
+    for (WaveShape shape : {kWaveShapeSine, kWaveShapeSaw, kWaveShapeSquare})
+        for (const auto& s : spans)
+        {
+            float x[64];
+            float y[64];
+            for (int i = 0; i < 64; ++i)
+                x[i] = s.mX0 + (s.mX1 - s.mX0) * static_cast<float>(i) / 63.0f;
+            InterpolateRunByShape(shape, s.mX0, s.mY0, s.mX1, s.mY1, x, y, 64);
+            for (int i = 0; i < 64; ++i)
+                ASSERT_EQ(y[i], InterpolateByShape(shape, s.mX0, s.mY0, s.mX1, s.mY1, x[i]))
+                    << shape << " " << s.mX0 << " at " << i;
+        }
+}
+
 // A point of a blank program of a host-less effect, driven directly.
 class ControlPointTest : public ::testing::Test
 {
