@@ -1,0 +1,76 @@
+// A small plug-in with an editor on our toolkit, for driving the whole road
+// (bundle, resource folder, X11 window, host edits) from a host program: a
+// background picture and one vertical slider for its one parameter.
+#include "audioeffectx.h"
+#include "vstgui.h"
+
+namespace {
+
+class SliderEditor : public AEffGUIEditor, public CControlListener {
+public:
+    explicit SliderEditor(AudioEffect* inEffect) : AEffGUIEditor(inEffect) {
+        mBackground = new CBitmap(128);
+        rect.right = static_cast<VstInt16>(mBackground->getWidth());
+        rect.bottom = static_cast<VstInt16>(mBackground->getHeight());
+    }
+    ~SliderEditor() override { mBackground->forget(); }
+
+    bool open(void* inParent) override {
+        AEffGUIEditor::open(inParent);
+        frame = new CFrame(CRect(0, 0, mBackground->getWidth(), mBackground->getHeight()),
+                           inParent, this);
+        frame->setBackground(mBackground);
+        CBitmap* handle = new CBitmap(130);
+        mSlider = new CVerticalSlider(CRect(40, 10, 56, 70), this, 0, 10, 60, handle, nullptr);
+        handle->forget();
+        mSlider->setValue(effect->getParameter(0));
+        frame->addView(mSlider);
+        return true;
+    }
+    void close() override {
+        AEffGUIEditor::close();
+        if (frame)
+            frame->forget();
+        frame = nullptr;
+        mSlider = nullptr;
+    }
+    void setParameter(VstInt32 inIndex, float inValue) override {
+        if (frame && mSlider && inIndex == 0)
+            mSlider->setValue(inValue);
+    }
+    void valueChanged(CControl* inControl) override {
+        effect->setParameterAutomated(inControl->getTag(), inControl->getValue());
+    }
+
+private:
+    CBitmap* mBackground = nullptr;
+    CVerticalSlider* mSlider = nullptr;
+};
+
+class SliderEffect : public AudioEffectX {
+public:
+    explicit SliderEffect(audioMasterCallback inAudioMaster) : AudioEffectX(inAudioMaster, 1, 1) {
+        setNumInputs(2);
+        setNumOutputs(2);
+        setUniqueID(0x67756974);
+        canProcessReplacing();
+        new SliderEditor(this);  // attaches itself; the effect owns it
+    }
+    void setParameter(VstInt32 inIndex, float inValue) override {
+        if (inIndex != 0)
+            return;
+        mValue = inValue;
+        if (editor)
+            static_cast<AEffGUIEditor*>(editor)->setParameter(inIndex, inValue);
+    }
+    float getParameter(VstInt32 inIndex) override { return inIndex == 0 ? mValue : 0.f; }
+
+private:
+    float mValue = 0.f;
+};
+
+}  // namespace
+
+AudioEffect* createEffectInstance(audioMasterCallback inAudioMaster) {
+    return new SliderEffect(inAudioMaster);
+}
