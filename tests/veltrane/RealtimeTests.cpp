@@ -44,34 +44,47 @@ void* operator new(std::size_t inSize)
 }
 void* operator new[](std::size_t inSize)
 {
-    return operator new(inSize);
+    Note();
+    if (void* memory = std::malloc(inSize ? inSize : 1))
+        return memory;
+    throw std::bad_alloc();
 }
 void* operator new(std::size_t inSize, const std::nothrow_t&) noexcept
 {
     Note();
     return std::malloc(inSize ? inSize : 1);
 }
-void* operator new[](std::size_t inSize, const std::nothrow_t& inTag) noexcept
+void* operator new[](std::size_t inSize, const std::nothrow_t&) noexcept
 {
-    return operator new(inSize, inTag);
+    Note();
+    return std::malloc(inSize ? inSize : 1);
 }
-void operator delete(void* inMemory) noexcept
+
+namespace
+{
+void Release(void* inMemory)
 {
     if (inMemory)
         Note();
     std::free(inMemory);
 }
+} // namespace
+
+void operator delete(void* inMemory) noexcept
+{
+    Release(inMemory);
+}
 void operator delete[](void* inMemory) noexcept
 {
-    operator delete(inMemory);
+    Release(inMemory);
 }
 void operator delete(void* inMemory, std::size_t) noexcept
 {
-    operator delete(inMemory);
+    Release(inMemory);
 }
 void operator delete[](void* inMemory, std::size_t) noexcept
 {
-    operator delete(inMemory);
+    Release(inMemory);
 }
 
 // FFTW allocates through the C allocator; count it too where no sanitizer
