@@ -78,8 +78,10 @@ bool BaseDLL::UpdateSortedPositions(float inDt)
 
 void BaseDLL::BuildPanCurves()
 {
+    // mRate always holds a supported rate; the fallback only guards the index.
     const float rate = mRate;
-    const int table = ValidSampleRateIndex(rate);
+    const int supported = ValidSampleRateIndex(rate);
+    const int table = supported >= 0 ? supported : ValidSampleRateIndex(44100.0f);
     const float dt = 1024.0f / (2.0f * rate);
 
     int numCPs;
@@ -129,7 +131,7 @@ void BaseDLL::BuildPanCurves()
         mPanCurve[i] = PanToRightGain(mPanCurve[i]);
 
     mFirRight->SetDesiredFrequencyResponse(mPanCurve, kNumBins);
-    for (int i = 1; i < kNumBins; ++i)
+    for (i = 1; i < kNumBins; ++i)
         mPanCurve[i] = 1.0f - mPanCurve[i];
     mFirLeft->SetDesiredFrequencyResponse(mPanCurve, kNumBins);
 }
