@@ -12,7 +12,11 @@ function(brx_add_vst_plugin name)
     LINK_DEPENDS ${BRX_VST_EXPORTS_MAP})
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${BRX_VST_EXPORTS_MAP}
-    -Wl,--exclude-libs,ALL)
+    -Wl,--exclude-libs,ALL
+    # Stay loaded once loaded: FFTW, which the plug-in pulls in, keeps its
+    # planner state for the life of the process, and a host that unloads and
+    # reloads a plug-in must not unload it underneath.
+    -Wl,-z,nodelete)
   if(NOT BRX_SANITIZE)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()

@@ -16,7 +16,8 @@ demo_dir="$build_dir/demo"
 demos=(
   "veltrane converger --program 1 --generate sweep --seconds 4"
   "veltrane crazy     --program 5 --generate noise --seconds 4"
-  "torvinel default   --generate sweep --seconds 4"
+  "torvinel rising    --generate sine --seconds 6 --set 3=0.8 --set 8=0.6"
+  "torvinel falling   --generate sweep --seconds 6 --set 0=0.85 --set 1=0.5 --set 3=0.2 --set 7=0.3 --set 8=0.45"
 )
 default_demo="default --generate sweep --seconds 4"
 
