@@ -1,0 +1,148 @@
+// Test helpers for the widgets: reading pictures back, a view that paints
+// itself in one colour, and a frame that records what it is asked to do.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "vstgui.h"
+
+inline CColor PixelAt(CDrawContext* inContext, int inX, int inY)
+{
+    cairo_surface_t* surface = inContext->getSurface();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const uint32_t p = *reinterpret_cast<const uint32_t*>(data + inY * stride + inX * 4);
+    return MakeCColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, (p >> 24) & 0xFF);
+}
+
+// The smallest rectangle within inArea holding every pixel that is not
+// inBackground (empty when there is none).
+inline CRect InkBox(CDrawContext* inContext, const CRect& inArea, const CColor& inBackground)
+{
+    int left = static_cast<int>(inArea.right), top = static_cast<int>(inArea.bottom);
+    int right = static_cast<int>(inArea.left), bottom = static_cast<int>(inArea.top);
+    for (int y = static_cast<int>(inArea.top); y < inArea.bottom; ++y)
+        for (int x = static_cast<int>(inArea.left); x < inArea.right; ++x)
+            if (PixelAt(inContext, x, y) != inBackground)
+            {
+                if (x < left) left = x;
+                if (y < top) top = y;
+                if (x + 1 > right) right = x + 1;
+                if (y + 1 > bottom) bottom = y + 1;
+            }
+    if (right <= left)
+        return CRect();
+    return CRect(left, top, right, bottom);
+}
+
+inline int CountPixels(CDrawContext* inContext, const CRect& inArea, const CColor& inColour)
+{
+    int count = 0;
+    for (int y = static_cast<int>(inArea.top); y < inArea.bottom; ++y)
+        for (int x = static_cast<int>(inArea.left); x < inArea.right; ++x)
+            if (PixelAt(inContext, x, y) == inColour)
+                ++count;
+    return count;
+}
+
+// The rows of column inX painted in inColour, as [first, last + 1); empty
+// (0, 0) when none. Checks that they form one run.
+struct PixelRun
+{
+    int begin = 0;
+    int end = 0;
+    bool contiguous = true;
+};
+
+inline PixelRun ColumnRun(CDrawContext* inContext, int inX, const CColor& inColour)
+{
+    PixelRun run;
+    bool inside = false;
+    bool seen = false;
+    for (int y = 0; y < inContext->getHeight(); ++y)
+    {
+        const bool match = PixelAt(inContext, inX, y) == inColour;
+        if (match && !seen)
+        {
+            run.begin = y;
+            seen = inside = true;
+        }
+        else if (match && !inside)
+        {
+            run.contiguous = false;
+        }
+        else if (!match && inside)
+        {
+            run.end = y;
+            inside = false;
+        }
+    }
+    if (inside)
+        run.end = static_cast<int>(inContext->getHeight());
+    return run;
+}
+
+inline void SavePicture(CDrawContext* inContext, const char* inName)
+{
+    const std::string path = std::string(WIDGETS_PICTURE_DIR) + "/" + inName;
+    cairo_surface_flush(inContext->getSurface());
+    cairo_surface_write_to_png(inContext->getSurface(), path.c_str());
+}
+
+// A stand-in for a window control: paints its rectangle in one colour.
+class PaintedView : public CView
+{
+public:
+    PaintedView(const CRect& inSize, const CColor& inColour) : CView(inSize), mColour(inColour) {}
+    void draw(CDrawContext* inContext) override
+    {
+        inContext->setFillColor(mColour);
+        inContext->drawRect(size, kDrawFilled);
+    }
+
+private:
+    CColor mColour;
+};
+
+// A frame without a window that records every addView and removeView.
+class RecordingFrame : public CFrame
+{
+public:
+    struct Call
+    {
+        bool add;
+        CView* view;
+        bool withForget;
+        bool operator==(const Call& inOther) const
+        {
+            return add == inOther.add && view == inOther.view && withForget == inOther.withForget;
+        }
+    };
+
+    explicit RecordingFrame(const CRect& inSize) : CFrame(inSize, nullptr, nullptr) {}
+
+    bool addView(CView* inView) override
+    {
+        mCalls.push_back({true, inView, false});
+        return CFrame::addView(inView);
+    }
+    bool removeView(CView* inView, bool inWithForget = true) override
+    {
+        mCalls.push_back({false, inView, inWithForget});
+        return CFrame::removeView(inView, inWithForget);
+    }
+
+    std::vector<CView*> Children() const
+    {
+        std::vector<CView*> views;
+        for (int32_t i = 0; i < getNbViews(); ++i)
+            views.push_back(getView(i));
+        return views;
+    }
+
+    std::vector<Call> mCalls;
+};
