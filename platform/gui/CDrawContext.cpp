@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "CBitmap.h"
 #include "Utf8Text.h"
 
@@ -352,6 +356,14 @@ void CDrawContext::drawGraphicsPath(CGraphicsPath* inPath, PathDrawMode inMode,
 }
 
 namespace {
+// fontconfig, which cairo asks for fonts, keeps blocks of its configuration
+// that it never frees; a LeakSanitizer build does not count them as ours.
+class FontLibraryAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler mDisabler;
+#endif
+};
+
 void selectFont(cairo_t* inCairo, CFontRef inFont, CCoord inSize, int32_t inStyle,
                 bool inAntialias) {
     cairo_select_font_face(inCairo, inFont->getName()[0] ? inFont->getName() : "Arial",
@@ -373,6 +385,7 @@ void selectFont(cairo_t* inCairo, CFontRef inFont, CCoord inSize, int32_t inStyl
 void CDrawContext::drawString(const char* inString, const CPoint& inPoint, bool inAntialias) {
     if (!inString || !*inString || !usable(inPoint))
         return;
+    FontLibraryAllocations fontLibrary;
     std::string text = MakeValidUtf8(inString);
     cairo_new_path(mCairo);
     selectFont(mCairo, mFont, mFontSize, mFontStyle, inAntialias);
@@ -395,6 +408,7 @@ void CDrawContext::drawString(const char* inString, const CRect& inRect,
                               const CHoriTxtAlign inAlign, bool inAntialias) {
     if (!inString || !*inString || !usable(inRect))
         return;
+    FontLibraryAllocations fontLibrary;
     std::string text = MakeValidUtf8(inString);
     selectFont(mCairo, mFont, mFontSize, mFontStyle, inAntialias);
     cairo_text_extents_t capitals;
@@ -414,6 +428,7 @@ void CDrawContext::drawString(const char* inString, const CRect& inRect,
 CCoord CDrawContext::getStringWidth(const char* inString) {
     if (!inString || !*inString)
         return 0;
+    FontLibraryAllocations fontLibrary;
     std::string text = MakeValidUtf8(inString);
     selectFont(mCairo, mFont, mFontSize, mFontStyle, true);
     cairo_text_extents_t extents;

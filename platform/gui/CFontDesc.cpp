@@ -13,17 +13,22 @@ bool CFontDesc::isTypeOf(const char* inName) const {
 }
 
 namespace {
-// Never deleted: views and contexts keep pointers to the stock fonts for as
-// long as the library is loaded.
-CFontDesc* stockFont(const char* inName, CCoord inSize) {
-    return new CFontDesc(inName, inSize, kNormalFace);
-}
+// Static objects, not heap ones, so that a plug-in unloaded by its host
+// leaves nothing behind. Their count never falls to zero: every user
+// remembers before it forgets.
+CFontDesc gSystemFont("Lucida Grande", 12);
+CFontDesc gArial18("Arial", 18);
+CFontDesc gArial14("Arial", 14);
+CFontDesc gArial12("Arial", 12);
+CFontDesc gArial11("Arial", 11);
+CFontDesc gArial10("Arial", 10);
+CFontDesc gArial9("Arial", 9);
 }  // namespace
 
-const CFontRef kSystemFont = stockFont("Lucida Grande", 12);
-const CFontRef kNormalFontVeryBig = stockFont("Arial", 18);
-const CFontRef kNormalFontBig = stockFont("Arial", 14);
-const CFontRef kNormalFont = stockFont("Arial", 12);
-const CFontRef kNormalFontSmall = stockFont("Arial", 11);
-const CFontRef kNormalFontSmaller = stockFont("Arial", 10);
-const CFontRef kNormalFontVerySmall = stockFont("Arial", 9);
+const CFontRef kSystemFont = &gSystemFont;
+const CFontRef kNormalFontVeryBig = &gArial18;
+const CFontRef kNormalFontBig = &gArial14;
+const CFontRef kNormalFont = &gArial12;
+const CFontRef kNormalFontSmall = &gArial11;
+const CFontRef kNormalFontSmaller = &gArial10;
+const CFontRef kNormalFontVerySmall = &gArial9;

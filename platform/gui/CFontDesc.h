@@ -36,7 +36,7 @@ private:
 
 typedef CFontDesc* CFontRef;
 
-// Stock fonts; they live as long as the program and are never deleted.
+// Stock fonts; they live as long as the library is loaded.
 extern const CFontRef kSystemFont;          // "Lucida Grande" 12 (fontconfig picks a stand-in)
 extern const CFontRef kNormalFontVeryBig;   // "Arial" 18
 extern const CFontRef kNormalFontBig;       // "Arial" 14
