@@ -73,7 +73,7 @@ void exerciseSetting(Instance& ioInstance, double inRate, int inBlock, long inNo
 
     runAudio(ioInstance, in, out, inNoiseFrames, inBlock, noise(ioRandom), fault);
 
-    const long settle = settleFrames(ioInstance, inBlock);
+    const long settle = settleFrames(ioInstance, inRate, inBlock);
     const long lastLoud = runAudio(ioInstance, in, out, settle + 2048, inBlock, silence(), fault);
     if (lastLoud >= settle)
         ioOutcome.fail(where + ": still sounding " + std::to_string(lastLoud) +
@@ -212,7 +212,7 @@ void checkNonFiniteInput(const CheckContext& inContext, Outcome& outOutcome) {
         const float poison = poisons[k];
         long lastPeakRef = -1;
         long lastPeakPoisoned = -1;
-        const long settle = settleFrames(*poisoned, block);
+        const long settle = settleFrames(*poisoned, 44100, block);
         for (Instance* inst : {poisoned.get(), reference.get()}) {
             std::mt19937 random(31);
             const bool isPoisoned = inst == poisoned.get();

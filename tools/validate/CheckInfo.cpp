@@ -73,12 +73,13 @@ void checkParameterTexts(const CheckContext& inContext, Outcome& outOutcome) {
         if (name.empty()) outOutcome.fail(where + " has no name");
         probeText(*instance, effGetParamLabel, i, kParamTextLimit, where + " label", outOutcome);
         const float original = instance->getParameter(i);
-        if (!std::isfinite(original)) outOutcome.fail(where + " reads " + std::to_string(original));
+        if (!(original >= 0.0f && original <= 1.0f))
+            outOutcome.fail(where + " reads " + std::to_string(original) + ", outside 0..1");
         for (int s = 0; s <= steps; ++s) {
             const float value = static_cast<float>(s) / static_cast<float>(steps);
             instance->setParameter(i, value);
             const float read = instance->getParameter(i);
-            if (!std::isfinite(read))
+            if (!(read >= 0.0f && read <= 1.0f))
                 outOutcome.fail(where + " set to " + std::to_string(value) + " reads " + std::to_string(read));
             probeText(*instance, effGetParamDisplay, i, kParamTextLimit,
                       where + " display at " + std::to_string(value), outOutcome);

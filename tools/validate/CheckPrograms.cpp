@@ -98,9 +98,14 @@ void checkPrograms(const CheckContext& inContext, Outcome& outOutcome) {
                             std::to_string(instance->getProgram()));
         probeText(*instance, effGetProgramName, 0, kVstMaxProgNameLen,
                   "program " + std::to_string(p) + " name", outOutcome);
-        for (int i = 0; i < params; ++i)
-            if (!std::isfinite(instance->getParameter(i)))
-                outOutcome.fail("program " + std::to_string(p) + " parameter " + std::to_string(i) + " not finite");
+        // The interface carries values from 0 to 1; a host that saves one
+        // outside that range cannot give it back.
+        for (int i = 0; i < params; ++i) {
+            const float v = instance->getParameter(i);
+            if (!(v >= 0.0f && v <= 1.0f))
+                outOutcome.fail("program " + std::to_string(p) + " parameter " + std::to_string(i) + " reads " +
+                                std::to_string(v) + ", outside 0..1");
+        }
     }
 
     // Numbers the plug-in does not have change nothing.

@@ -1,5 +1,7 @@
 #include "CheckSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace validate {
@@ -11,9 +13,10 @@ std::unique_ptr<Instance> newInstance(const std::string& inPath, Outcome& ioOutc
     return instance;
 }
 
-long settleFrames(Instance& ioInstance, int inBlockSize) {
+long settleFrames(Instance& ioInstance, double inSampleRate, int inBlockSize) {
     const long latency = ioInstance.latency() > 0 ? ioInstance.latency() : 0;
-    return latency + ioInstance.tail() + kSettleAllowance + inBlockSize;
+    const long allowance = std::max<long>(kSettleMinimumFrames, std::lround(kSettleSeconds * inSampleRate));
+    return latency + ioInstance.tail() + allowance + inBlockSize;
 }
 
 TextProbe::TextProbe() {

@@ -18,12 +18,14 @@ std::unique_ptr<Instance> newInstance(const std::string& inPath, Outcome& ioOutc
 
 // Output below this magnitude counts as silence (-120 dBFS).
 constexpr float kSilence = 1e-6f;
-// Samples a plug-in may take, beyond its reported latency and tail, to fall
-// silent after its input did (filters, overlapping frames).
-constexpr int kSettleAllowance = 8192;
+// Time a plug-in may take, beyond its reported latency and tail, to fall
+// silent after its input did: overlapping frames, and recursive filters
+// ringing down to -120 dB (a low band at a high rate takes long).
+constexpr int kSettleMinimumFrames = 8192;
+constexpr double kSettleSeconds = 0.5;
 
 // How long after the input falls silent the output must be silent.
-long settleFrames(Instance& ioInstance, int inBlockSize);
+long settleFrames(Instance& ioInstance, double inSampleRate, int inBlockSize);
 
 // A 64-byte text buffer for one of the plug-in's text replies, with canary
 // bytes behind it. The buffer starts filled with a known pattern so that an
