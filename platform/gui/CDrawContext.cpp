@@ -359,6 +359,11 @@ namespace {
 // fontconfig, which cairo asks for fonts, keeps blocks of its configuration
 // that it never frees; a LeakSanitizer build does not count them as ours.
 class FontLibraryAllocations {
+public:
+    FontLibraryAllocations() {}
+    ~FontLibraryAllocations() {}
+
+private:
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler mDisabler;
 #endif
