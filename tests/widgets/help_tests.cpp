@@ -33,6 +33,13 @@ public:
     bool HoverUp() const { return mHoverUp; }
     bool HoverDown() const { return mHoverDown; }
     bool HoverLink() const { return mHoverLink; }
+
+    void draw(CDrawContext* inContext) override
+    {
+        ++mDraws;
+        Help::draw(inContext);
+    }
+    int mDraws = 0;
 };
 
 // Texts that outlive the control, as a window's would.
@@ -490,12 +497,29 @@ TEST_F(HelpTest, ClosedOnlyTheTabsAreaNeedsRedrawingOpenTheWholePageDoes)
         EXPECT_EQ(help->checkUpdate(c.update), c.closed)
             << c.update.left << " " << c.update.top << " " << c.update.right << " " << c.update.bottom;
 
+    // The frame asks before it draws: closed, an area away from the tab
+    // leaves the overlay alone, one that touches the tab has it drawn.
+    window.Picture();
+    help->mDraws = 0;
+    window.mFrame->invalidateArea(CRect(0, 100, 50, 150));
+    window.Picture();
+    EXPECT_EQ(help->mDraws, 0);
+    window.mFrame->invalidateArea(CRect(kTabLeft - 50, 10, kTabLeft + 1, 40));
+    window.Picture();
+    EXPECT_EQ(help->mDraws, 1);
+
     window.Move(kTabLeft + 25, 10);
     window.Click(kTabLeft + 25, 10);
     ASSERT_TRUE(help->IsOpen());
     for (const Case& c : cases)
         EXPECT_EQ(help->checkUpdate(c.update), c.open)
             << c.update.left << " " << c.update.top << " " << c.update.right << " " << c.update.bottom;
+
+    window.Picture();
+    help->mDraws = 0;
+    window.mFrame->invalidateArea(CRect(0, 100, 50, 150));
+    window.Picture();
+    EXPECT_EQ(help->mDraws, 1);
 }
 
 TEST_F(HelpTest, CopiesKeepTheStateAndKnowTheirType)
