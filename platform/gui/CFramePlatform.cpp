@@ -200,9 +200,9 @@ private:
             break;
         }
         case LeaveNotify: {
+            // Also after a drag released outside the window (NotifyUngrab).
             const XCrossingEvent& e = inEvent.xcrossing;
-            if (e.mode == NotifyNormal)
-                mFrame->onMouseExited(CPoint(e.x, e.y), CButtonState(buttonsFromState(e.state)));
+            mFrame->onMouseExited(CPoint(e.x, e.y), CButtonState(buttonsFromState(e.state)));
             break;
         }
         default:
