@@ -11,13 +11,19 @@
 //
 // Mouse rules: a press goes to the topmost view under the mouse; when it
 // answers kMouseEventHandled it receives every following move with the full
-// button state and then the release; kMouseEventNotHandled and
+// button state and then the release (a second button pressed meanwhile
+// shows in those moves); kMouseEventNotHandled and
 // kMouseEventNotImplemented pass the press to the views below. Without a
-// press, moves go to the views under the mouse (topmost first, until one
-// handles it) with the modifier bits only, and views are told when the
-// mouse enters and leaves them.
+// press, moves go to the views under the mouse, topmost first, until one
+// handles it, with the modifier bits only; those views count as under the
+// mouse and hear onMouseEntered and onMouseExited when that changes. A
+// press carries kDoubleClick when it is the second of a double click.
 //
-// User-interface thread only.
+// Idle time and redrawing happen in idle, that is when the host idles the
+// editor; the views that want idle time get onIdle every 33 ms of it.
+//
+// User-interface thread only (see CView for the few calls other threads
+// may make on views).
 #pragma once
 
 #include <chrono>
