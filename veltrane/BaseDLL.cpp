@@ -13,7 +13,7 @@ namespace
 const char kEffectName[] = "Veltrane v1.5";
 const char kVendorName[] = "BrellixSoundSoftware";
 
-// int(5 v), held to 0..5: 1.1 (how five points are stored) gives 5, 0.99
+// int(5 v), held to 0..5: 1 (how five points are stored) gives 5, 0.99
 // gives 4. Compared before truncating so that no value a host can send is
 // cast out of int range.
 int NumCPsFromValue(float inValue)

@@ -9,6 +9,8 @@ PanProgram::PanProgram() : mNumCPsValue(0.0f), mShapeValue(WaveShape2UnitVal(kWa
 
 float PanProgram::NumCPsToValue(int inNumCPs)
 {
+    if (inNumCPs >= kNumControlPoints)
+        return 1.0f;
     return (static_cast<float>(inNumCPs) + 0.5f) / 5.0f;
 }
 

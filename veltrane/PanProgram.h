@@ -23,7 +23,9 @@ public:
     void LoadPreset(int inPreset);
 
     // The value of "Num CPs" for a count of points: the middle of the
-    // count's fifth of 0..1 (five points give 1.1).
+    // count's fifth of 0..1. Five points take 1 itself, the only value of
+    // the host's range that selects five (the middle of their fifth, 1.1,
+    // would lie outside it).
     static float NumCPsToValue(int inNumCPs);
 
     Relaxed<float> mNumCPsValue;

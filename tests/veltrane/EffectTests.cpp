@@ -138,7 +138,8 @@ TEST_F(EffectTest, ProgramSwitchAppliesEveryValue)
     mEffect.setProgram(3);
     EXPECT_EQ(mEffect.getProgram(), 3);
     EXPECT_EQ(ProgramName(), "Phase Cycle");
-    EXPECT_FLOAT_EQ(mEffect.getParameter(0), 1.1f);
+    // Five points are stored as 1, inside the host's range.
+    EXPECT_EQ(mEffect.getParameter(0), 1.0f);
     EXPECT_EQ(Display(0), "5");
     EXPECT_EQ(mEffect.GetNumCPs(), 5);
     EXPECT_EQ(mEffect.GetShape(), kWaveShapeSine);
@@ -209,10 +210,10 @@ TEST_F(PointEditingTest, AddingActivatesTheNextBlockUpToFive)
     for (int i = 0; i < 3; ++i)
         mEffect.AddControlPoint();
     mEffect.AddControlPoint();
-    EXPECT_FLOAT_EQ(mEffect.getParameter(0), 1.1f);
+    EXPECT_EQ(mEffect.getParameter(0), 1.0f);
     EXPECT_EQ(mEffect.GetNumCPs(), 5);
     mEffect.AddControlPoint();
-    EXPECT_FLOAT_EQ(mEffect.getParameter(0), 1.1f);
+    EXPECT_EQ(mEffect.getParameter(0), 1.0f);
 }
 
 TEST_F(PointEditingTest, RemovingMovesLaterPointsDown)

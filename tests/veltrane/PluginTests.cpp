@@ -168,7 +168,9 @@ TEST_F(VeltranePlugin, ParameterValuesThroughTheEntries)
     EXPECT_EQ(Text(effGetParamDisplay, 3), "c0");
 
     Dispatch(effSetProgram, 0, 3);
-    EXPECT_FLOAT_EQ(mEffect->getParameter(mEffect, 0), 1.1f);
+    // "Phase Cycle" has five points, read by the host as 1, not beyond.
+    EXPECT_EQ(mEffect->getParameter(mEffect, 0), 1.0f);
+    EXPECT_EQ(Text(effGetParamDisplay, 0), "5");
 }
 
 TEST_F(VeltranePlugin, ImpulsesComeOut768LateAtEveryHostBufferSize)

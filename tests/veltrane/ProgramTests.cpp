@@ -47,7 +47,7 @@ const Preset kPresets[kNumPresets] = {
       {0.55f, 0.0f, 0, 1, 0, kSi, 0.6f, 0.1f, kSa},
       {0.45f, 1.0f, 0, 1, 0, kSi, 0.6f, 0.1f, kSa},
       {0.35f, 0.4f, 0, 1, 0, kSi, 0.6f, 0.1f, kSa}}},
-    {"Phase Cycle", 1.1f, kSi, 5,
+    {"Phase Cycle", 1.0f, kSi, 5,
      {{5.0f / 6, 0.5f, 1, 1, 0.0f, kSi, 0, 1, kSi},
       {4.0f / 6, 0.5f, 1, 1, 0.2f, kSi, 0, 1, kSi},
       {3.0f / 6, 0.5f, 1, 1, 0.4f, kSi, 0, 1, kSi},
@@ -121,11 +121,17 @@ TEST(Programs, EveryInstanceGetsTheSamePrograms)
     }
 }
 
-TEST(Programs, PointCountValuesSitMidFifth)
+TEST(Programs, PointCountValuesStayInTheHostsRange)
 {
-    const float want[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.1f};
+    // Mid-fifth values, but five points at 1: a host reads nothing above it.
+    const float want[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f};
     for (int n = 0; n <= 5; ++n)
+    {
         EXPECT_FLOAT_EQ(PanProgram::NumCPsToValue(n), want[n]) << n;
+        BaseDLL effect(nullptr);
+        effect.setParameter(0, PanProgram::NumCPsToValue(n));
+        EXPECT_EQ(effect.GetNumCPs(), n);
+    }
 }
 
 TEST(Programs, LfoOrderSwapCrossesItsPoints)
