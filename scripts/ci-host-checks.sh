@@ -67,7 +67,7 @@ done
 for so in "$build"/plugins/*/*.so; do
   [ -f "$so" ] || continue
   case "$(basename "$so")" in
-    vsttesteffect.so | validate_*.so) continue ;;
+    *test*.so | validate_*.so) continue ;;
   esac
   case " ${ours[*]:-} " in *" $so "*) continue ;; esac
   ours+=("$so")

@@ -9,22 +9,22 @@ Strictness strictnessFor(int inLevel) {
     s.blockSizes = {1, 16, 64, 256, 512, 1024, 4096};
     switch (s.level) {
         case 1:
-            s.coldCycles = 5;
-            s.warmCycles = 20;
-            s.samplesPerSetting = 12288;
-            s.automationBlocks = 2000;
-            s.threadBlocks = 2000;
-            s.fuzzCalls = 10000;
-            s.editorCycles = 3;
+            s.coldCycles = 10;
+            s.warmCycles = 50;
+            s.samplesPerSetting = 24576;
+            s.automationBlocks = 5000;
+            s.threadBlocks = 8000;
+            s.fuzzCalls = 20000;
+            s.editorCycles = 5;
             s.timeoutSeconds = 300;
             break;
         case 2:
             s.coldCycles = 20;
             s.warmCycles = 100;
-            s.samplesPerSetting = 48000;
-            s.automationBlocks = 10000;
-            s.threadBlocks = 10000;
-            s.fuzzCalls = 30000;
+            s.samplesPerSetting = 65536;
+            s.automationBlocks = 20000;
+            s.threadBlocks = 30000;
+            s.fuzzCalls = 50000;
             s.editorCycles = 10;
             s.timeoutSeconds = 600;
             break;
@@ -33,7 +33,7 @@ Strictness strictnessFor(int inLevel) {
             s.warmCycles = 500;
             s.samplesPerSetting = 192000;
             s.automationBlocks = 50000;
-            s.threadBlocks = 50000;
+            s.threadBlocks = 100000;
             s.fuzzCalls = 100000;
             s.editorCycles = 30;
             s.timeoutSeconds = 1800;
