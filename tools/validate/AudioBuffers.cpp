@@ -78,11 +78,14 @@ std::string AudioBuffers::inspect(int inFrames, bool inExpectWritten, bool inExp
     for (size_t c = 0; c < mPointers.size(); ++c) {
         const float* p = mPointers[c];
         for (int i = 0; i < inFrames; ++i) {
-            const std::string where = "channel " + std::to_string(c) + " sample " + std::to_string(i);
-            if (inExpectWritten && isMarker(p[i])) return where + " not written";
-            if (inExpectClean && !std::isfinite(p[i])) return where + " not finite";
-            if (inExpectClean && std::fpclassify(p[i]) == FP_SUBNORMAL)
-                return where + " subnormal";
+            const char* fault = nullptr;
+            if (inExpectWritten && isMarker(p[i]))
+                fault = " not written";
+            else if (inExpectClean && !std::isfinite(p[i]))
+                fault = " not finite";
+            else if (inExpectClean && std::fpclassify(p[i]) == FP_SUBNORMAL)
+                fault = " subnormal";
+            if (fault) return "channel " + std::to_string(c) + " sample " + std::to_string(i) + fault;
         }
         // Past the block, up to the buffer's end: nothing may be written.
         if (inExpectWritten)
