@@ -71,16 +71,32 @@ void FftOverlapAdd::Process(const float* inInput, float* outOutput, int64_t inCo
     BRX_ASSERT(mBlockSize > 0);
 
     const int64_t blockSize = mBlockSize;
-    for (int64_t i = 0; i < inCount; ++i)
+    int64_t i = 0;
+    while (i < inCount)
     {
+        // Work up to the end of the current block in one run so that the
+        // compiler can vectorise the copy-in, output and overlap loops.
         const int64_t p = mPos;
-        // The input sample is taken before the output sample is written, so
-        // the two may share one buffer.
-        mTimeIn[p] = inInput[i];
-        outOutput[i] = mTimeOut[p] * mScale + mOverlap[p];
-        mOverlap[p] = mTimeOut[p + blockSize] * mScale;
+        const int64_t run = std::min(inCount - i, blockSize - p);
+        const float* in = inInput + i;
+        float* out = outOutput + i;
+        float* timeIn = mTimeIn + p;
+        const float* timeOut = mTimeOut + p;
+        const float* timeOutTail = mTimeOut + p + blockSize;
+        float* overlap = mOverlap + p;
+        const float scale = mScale;
 
-        mPos = p + 1;
+        // The whole run of input is taken before any output is written, so
+        // the two may share one buffer.
+        std::copy(in, in + run, timeIn);
+        for (int64_t j = 0; j < run; ++j)
+        {
+            out[j] = timeOut[j] * scale + overlap[j];
+            overlap[j] = timeOutTail[j] * scale;
+        }
+
+        i += run;
+        mPos = p + run;
         if (mPos == blockSize)
         {
             // The owner may change the filter here; the change already
