@@ -30,6 +30,8 @@ bool isMarker(float inValue) { return toBits(inValue) == kMarkerBits; }
 AudioBuffers::AudioBuffers(int inChannels, int inMaxFrames, int inMisalign) : mMaxFrames(inMaxFrames) {
     const size_t count = static_cast<size_t>(inChannels > 0 ? inChannels : 0);
     mStorage.resize(count);
+    // A plug-in without inputs still gets a valid (empty) channel array.
+    mPointers.reserve(count + 1);
     mPointers.resize(count);
     mOffsets.resize(count);
     for (size_t c = 0; c < count; ++c) {

@@ -27,8 +27,8 @@ void checkInfo(const CheckContext& inContext, Outcome& outOutcome) {
     auto instance = newInstance(inContext.plugin, outOutcome);
     if (!instance) return;
     const AEffect* e = instance->effect();
-    if (e->numInputs < 0 || e->numInputs > 64) outOutcome.fail("numInputs " + std::to_string(e->numInputs));
-    if (e->numOutputs < 1 || e->numOutputs > 64)
+    if (e->numInputs < 0 || e->numInputs > 256) outOutcome.fail("numInputs " + std::to_string(e->numInputs));
+    if (e->numOutputs < 1 || e->numOutputs > 256)
         outOutcome.fail("numOutputs " + std::to_string(e->numOutputs));
     if (e->numParams < 0 || e->numParams > 100000)
         outOutcome.fail("numParams " + std::to_string(e->numParams));
