@@ -31,6 +31,7 @@ void compareInterleaved(Instance& ioA, Instance& ioB, const std::vector<float>& 
                         const std::string& inNameB, Outcome& ioOutcome) {
     ScriptedRun runA(ioA, 11);
     ScriptedRun runB(ioB, 11);
+    // Both step every time round, until both scripts are over.
     bool more = true;
     while (more) more = runA.step() | runB.step();
     if (!runA.fault().empty()) ioOutcome.fail(inNameA + ": " + runA.fault());
@@ -70,7 +71,7 @@ void checkOpenCloseCold(const CheckContext& inContext, Outcome& outOutcome) {
         }
         instance.reset();  // the last instance gone, the library is unloaded
     }
-    outOutcome.note(std::to_string(cycles) + " times loaded, opened, closed and unloaded");
+    outOutcome.note(std::to_string(cycles) + " times loaded, opened (or only scanned), closed and unloaded");
 }
 
 void checkOpenCloseWarm(const CheckContext& inContext, Outcome& outOutcome) {
