@@ -26,7 +26,6 @@ found=0
 for plugin in "$build_dir"/plugins/*/*.so; do
   [ -e "$plugin" ] || continue
   name=$(basename "$plugin" .so)
-  case "$name" in vsttest*) continue ;; esac  # the layer's own test plug-ins
   found=$((found + 1))
   echo "=== $name"
   "$vsthost" info "$plugin"
