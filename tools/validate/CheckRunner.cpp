@@ -94,7 +94,7 @@ Outcome runIsolated(const Check& inCheck, const CheckContext& inContext) {
     Outcome o;
     if (timedOut) {
         o.fail("no verdict within " + std::to_string(inContext.strictness.timeoutSeconds) +
-               " s: the plug-in hangs or deadlocks");
+               " s: the plug-in hangs, deadlocks or works far slower than real time");
     } else if (WIFSIGNALED(status)) {
         o.fail(std::string("crashed with signal ") + std::to_string(WTERMSIG(status)) + " (" +
                strsignal(WTERMSIG(status)) + ")");

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -19,6 +20,7 @@ namespace {
 class AudioThread {
 public:
     AudioThread(Instance& ioInstance, long inBlocks) : mInstance(ioInstance), mBlocks(inBlocks) {}
+    ~AudioThread() { stop(); }
     void start() { mThread = std::thread([this] { run(); }); }
     void stop() {
         mStop = true;
@@ -74,7 +76,14 @@ void checkThreadSafety(const CheckContext& inContext, Outcome& outOutcome) {
     std::uniform_real_distribution<float> value(0.0f, 1.0f);
     long parameterCalls = 0;
     long programCalls = 0;
+    // A plug-in that works hard on every change may take long for all the
+    // blocks; the time limit keeps that from passing for a hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(inContext.strictness.threadSeconds);
     while (!audio.finished()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            audio.stop();
+            break;
+        }
         if (params > 0) {
             const int index = static_cast<int>(random() % static_cast<unsigned>(params));
             instance->setParameter(index, value(random));

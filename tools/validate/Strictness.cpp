@@ -14,6 +14,7 @@ Strictness strictnessFor(int inLevel) {
             s.samplesPerSetting = 24576;
             s.automationBlocks = 5000;
             s.threadBlocks = 8000;
+            s.threadSeconds = 20;
             s.fuzzCalls = 20000;
             s.editorCycles = 5;
             s.timeoutSeconds = 300;
@@ -24,6 +25,7 @@ Strictness strictnessFor(int inLevel) {
             s.samplesPerSetting = 65536;
             s.automationBlocks = 20000;
             s.threadBlocks = 30000;
+            s.threadSeconds = 60;
             s.fuzzCalls = 50000;
             s.editorCycles = 10;
             s.timeoutSeconds = 600;
@@ -34,6 +36,7 @@ Strictness strictnessFor(int inLevel) {
             s.samplesPerSetting = 192000;
             s.automationBlocks = 50000;
             s.threadBlocks = 100000;
+            s.threadSeconds = 300;
             s.fuzzCalls = 100000;
             s.editorCycles = 30;
             s.timeoutSeconds = 1800;

@@ -13,6 +13,7 @@ struct Strictness {
     long samplesPerSetting = 0;  // audio per sample rate and block size
     int automationBlocks = 0;  // 32-sample blocks with random parameter values
     int threadBlocks = 0;      // blocks processed while another thread changes things
+    int threadSeconds = 0;     // ...or for this long, whichever ends first
     long fuzzCalls = 0;        // random parameter, program and name calls
     int editorCycles = 0;      // editor opened and closed while processing
     int timeoutSeconds = 0;    // one check that runs longer has hung
