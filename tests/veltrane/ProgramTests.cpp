@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -136,16 +137,28 @@ TEST(Programs, PointCountValuesStayInTheHostsRange)
 
 TEST(Programs, LfoOrderSwapCrossesItsPoints)
 {
-    // Point 0 swings from 120 down to 72 semitones and so passes point 1 at 90.
+    // Point 0 swings from 120 down to 72 semitones and so passes point 1 at
+    // 90: the effect's order by pitch swaps and swaps back as audio runs.
     BaseDLL effect(nullptr);
     effect.setProgram(4);
+    std::vector<float> silence(512, 0.0f), out(512);
+    float* in[2] = {silence.data(), silence.data()};
+    float* outs[2] = {out.data(), out.data()};
     float lowest = 120.0f;
-    ControlPoint point(0, &effect);
+    bool seenBelow = false;
+    bool seenAboveAfter = false;
+    EXPECT_EQ(effect.GetOrder(0), 1);
     for (int block = 0; block < 200; ++block)
     {
-        point.Advance(512.0f / 44100.0f);
-        lowest = std::min(lowest, point.mPitch);
+        effect.processReplacing(in, outs, 512);
+        const float pitch = effect.GetControlPoint(0).mPitch;
+        lowest = std::min(lowest, pitch);
+        EXPECT_EQ(effect.GetOrder(0), pitch > 90.0f ? 1 : 0) << block;
+        seenBelow = seenBelow || pitch < 90.0f;
+        seenAboveAfter = seenAboveAfter || (seenBelow && pitch > 90.0f);
     }
+    EXPECT_TRUE(seenBelow);
+    EXPECT_TRUE(seenAboveAfter);
     EXPECT_NEAR(lowest, 72.0f, 0.05f);
 }
 

@@ -129,6 +129,35 @@ TEST(Sound, NonFiniteInputsCountAsSilence)
     }
 }
 
+TEST(Sound, SuspendAndResumeLeaveTheFiltersRunning)
+{
+    // A still program: a restart of its oscillators moves nothing, so the
+    // output must run on exactly as if the host had never stopped.
+    const size_t length = 512 * 8;
+    const size_t pause = 512 * 3 + 100;
+    const std::vector<float> left = Noise(length, 21);
+    const std::vector<float> right = Noise(length, 22);
+    BaseDLL straight(nullptr);
+    const Stereo want = RunEffect(straight, left, right, 256);
+
+    BaseDLL paused(nullptr);
+    const std::vector<float> leftA(left.begin(), left.begin() + pause);
+    const std::vector<float> rightA(right.begin(), right.begin() + pause);
+    const std::vector<float> leftB(left.begin() + pause, left.end());
+    const std::vector<float> rightB(right.begin() + pause, right.end());
+    const Stereo first = RunEffect(paused, leftA, rightA, 256);
+    paused.suspend();
+    paused.resume();
+    const Stereo second = RunEffect(paused, leftB, rightB, 256);
+    for (size_t i = 0; i < length; ++i)
+    {
+        const Stereo& got = i < pause ? first : second;
+        const size_t at = i < pause ? i : i - pause;
+        ASSERT_EQ(got.mLeft[at], want.mLeft[i]) << i;
+        ASSERT_EQ(got.mRight[at], want.mRight[i]) << i;
+    }
+}
+
 // Bins exactly at, between and beyond the points of the curve.
 TEST(PanCurve, FlatBeyondThePointsAndSharedPitchesInIndexOrder)
 {
@@ -234,10 +263,14 @@ TEST(Timing, AChangeIsHeardFromTheNextBlock)
         EXPECT_LT(Rms(before.mRight, change - 1024, change), 0.02 * in) << c.mWhat;
         effect->setParameter(c.mIndex, c.mValue);
         const Stereo after = RunEffect(*effect, tone, tone);
-        // The block under way when the change came is filtered as before; a
-        // block later the output carries the new curve.
-        EXPECT_LT(Rms(after.mRight, 0, 256), 0.02 * in) << c.mWhat;
-        EXPECT_GT(Rms(after.mRight, 1024 + 256, change), 0.3 * in) << c.mWhat;
+        // The first block after the change is filtered with the new curve:
+        // what comes out before it (one block of delay) is as before, and
+        // from the first output made of it alone (1024 on) the new curve is
+        // heard in full, as loud as it will stay.
+        EXPECT_LT(Rms(after.mRight, 0, 512), 0.02 * in) << c.mWhat;
+        const double steady = Rms(after.mRight, 2048, change);
+        EXPECT_GT(steady, 0.3 * in) << c.mWhat;
+        EXPECT_NEAR(Rms(after.mRight, 1024, 1536), steady, 0.05 * in) << c.mWhat;
     }
 }
 
