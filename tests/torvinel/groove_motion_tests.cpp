@@ -22,33 +22,34 @@ std::unique_ptr<BaseDLL> StillEffect(float inNumGrooves) {
     return effect;
 }
 
-TEST(GrooveMotion, DefaultsAtRestSitEvenlyWithTheirRatiosAndGains) {
-    auto effect = StillEffect(0.25f);
-    ASSERT_EQ(effect->GetNumGrooves(), 4);
-    effect->UpdateGrooves(0.0058049886f);
-    EXPECT_FLOAT_EQ(effect->GetGroovePhase(), 0.5f);
-    const float ratios[] = {1.0f, 1.4142135f, 0.5f, 0.70710677f};
-    const float gains[] = {1.0f, 0.5f, 0.0f, 0.5f};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(effect->GetGrooveRatio(i), ratios[i]) << "groove " << i;
-        EXPECT_NEAR(effect->GetGrooveGain(i), gains[i], 1e-6f) << "groove " << i;
+// The laws are single-precision arithmetic in a fixed order, so the values
+// they give are exact, not approximate: a change of order shows in the last bit.
+TEST(GrooveMotion, GroovesAtRestSitEvenlyWithTheirRatiosAndGains) {
+    const struct {
+        float mNumGrooves;
+        int mCount;
+        float mRatios[4];
+        float mGains[4];
+    } cases[] = {
+        {0.25f, 4, {1.0f, 1.4142135f, 0.5f, 0.70710677f}, {1.0f, 0.5f, 0.0f, 0.5f}},  // the defaults
+        {0.0f, 2, {1.0f, 0.5f}, {1.0f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        auto effect = StillEffect(c.mNumGrooves);
+        ASSERT_EQ(effect->GetNumGrooves(), c.mCount);
+        effect->UpdateGrooves(0.0058049886f);
+        EXPECT_EQ(effect->GetGroovePhase(), 0.5f);
+        for (int i = 0; i < c.mCount; ++i) {
+            EXPECT_EQ(effect->GetGrooveRatio(i), c.mRatios[i]) << c.mCount << " grooves, groove " << i;
+            EXPECT_EQ(effect->GetGrooveGain(i), c.mGains[i]) << c.mCount << " grooves, groove " << i;
+        }
     }
-}
-
-TEST(GrooveMotion, TwoGroovesAtRest) {
-    auto effect = StillEffect(0.0f);
-    ASSERT_EQ(effect->GetNumGrooves(), 2);
-    effect->UpdateGrooves(0.01f);
-    EXPECT_FLOAT_EQ(effect->GetGrooveRatio(0), 1.0f);
-    EXPECT_FLOAT_EQ(effect->GetGrooveRatio(1), 0.5f);
-    EXPECT_FLOAT_EQ(effect->GetGrooveGain(0), 1.0f);
-    EXPECT_FLOAT_EQ(effect->GetGrooveGain(1), 0.0f);
 }
 
 TEST(GrooveMotion, FirstUpdateAtDefaultSpeedMovesThePhaseOneStep) {
     auto effect = MakeEffect();
     effect->UpdateGrooves(256.0f / 44100.0f);
-    EXPECT_FLOAT_EQ(effect->GetGroovePhase(), 0.50043142f);
+    EXPECT_EQ(effect->GetGroovePhase(), 0.50043142f);
 }
 
 TEST(GrooveMotion, ZeroRangeOnlyFades) {
@@ -63,22 +64,22 @@ TEST(GrooveMotion, ZeroRangeOnlyFades) {
 TEST(GrooveMotion, PitchBiasBendsThePositionAxis) {
     auto effect = StillEffect(0.0f);
     effect->setParameter(kPitchBias, 0.0f);
-    EXPECT_FLOAT_EQ(effect->BiasPosition(0.5f), 0.125f);
+    EXPECT_EQ(effect->BiasPosition(0.5f), 0.125f);
     EXPECT_NEAR(effect->UnbiasPosition(0.125f), 0.5f, 1e-6f);
     effect->UpdateGrooves(0.0f);
-    EXPECT_FLOAT_EQ(effect->GetGrooveRatio(0), 0.59460356f);  // 24 semitones, groove at 0.5
+    EXPECT_EQ(effect->GetGrooveRatio(0), 0.59460356f);  // 24 semitones, groove at 0.5
     effect->setParameter(kPitchBias, 1.0f);
-    EXPECT_NEAR(effect->BiasPosition(0.125f), 0.5f, 1e-6f);
+    EXPECT_EQ(effect->BiasPosition(0.125f), 0.5f);
 }
 
 TEST(GrooveMotion, LoudestPitchAtTheEnds) {
     auto effect = MakeEffect();
     effect->setParameter(kLoudestPitch, 0.0f);
-    EXPECT_FLOAT_EQ(effect->FadeShape(0.0f), 0.5f);
-    EXPECT_FLOAT_EQ(effect->GrooveFade(0.0f, 0.5f), 1.0f);
+    EXPECT_EQ(effect->FadeShape(0.0f), 0.5f);
+    EXPECT_EQ(effect->GrooveFade(0.0f, 0.5f), 1.0f);
     EXPECT_GT(effect->GrooveFade(0.3f, 0.5f), effect->GrooveFade(0.6f, 0.5f));
     effect->setParameter(kLoudestPitch, 1.0f);
-    EXPECT_FLOAT_EQ(effect->GrooveFade(0.0f, 0.5f), 0.0f);
+    EXPECT_EQ(effect->GrooveFade(0.0f, 0.5f), 0.0f);
     EXPECT_LT(effect->GrooveFade(0.3f, 0.5f), effect->GrooveFade(0.6f, 0.5f));
 }
 
@@ -88,7 +89,7 @@ TEST(GrooveMotion, VolumeBiasBendsTheFade) {
         float mGain;
     } cases[] = {{0.5f, 0.5f}, {0.0f, 0.125f}, {1.0f, 0.79370052f}};
     for (const auto& c : cases)
-        EXPECT_NEAR(GrooveFadeAt(0.25f, c.mBias, 0.5f), c.mGain, 1e-6f) << "bias " << c.mBias;
+        EXPECT_EQ(GrooveFadeAt(0.25f, c.mBias, 0.5f), c.mGain) << "bias " << c.mBias;
 }
 
 TEST(GrooveMotion, HelixTurnsHalfATurnPerGroove) {
@@ -125,7 +126,7 @@ TEST(GrooveMotion, SpeedLaw) {
         float mHz;
     } cases[] = {{0.0f, -20.0f},        {0.25f, -0.61306858f}, {0.3f, -0.29727584f}, {0.5f, 0.0f},
                  {0.7f, 0.29727584f},   {0.8f, 1.2431581f},    {0.9f, 5.0087800f},   {1.0f, 20.0f}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(SpeedToHz(c.mValue), c.mHz) << "value " << c.mValue;
+    for (const auto& c : cases) EXPECT_EQ(SpeedToHz(c.mValue), c.mHz) << "value " << c.mValue;
 }
 
 }  // namespace
