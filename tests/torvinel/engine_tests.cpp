@@ -242,6 +242,54 @@ TEST(Engine, ASineComesOutAsTheGrooveMix) {
     EXPECT_GT(grooves, 0.8 * total);
 }
 
+// With "Range" 0 and "Speed" 0.5 every groove reads the input at its own pitch
+// and stands still, and the loudest of them (the one in the middle of the
+// range) has gain 1, so a steady sine comes back at a level fixed by the wet
+// law alone. Worked out for a sine at a bin centre: the first frame's phases
+// carry on, so each inverse transform gives the windowed frame back 2048
+// times (twice the magnitudes, 1024 points); under the second window the
+// squared Hann windows of ov overlapping frames average 3/8 ov; the wet law
+// scales by 2.4 w / (512 ov sqrt(N)). In all 3.6 w / sqrt(N), at every render
+// level. A sine between bin centres shows that each bin's true frequency is
+// found: resynthesised at its bin centre it would no longer be the sine.
+TEST(Engine, WetLevelFollowsTheWetValueAndTheGrooveCount) {
+    constexpr double kAmplitude = 0.2;
+    const struct {
+        float mNumGrooves;
+        float mWet;
+    } mixes[] = {{0.0f, 0.8333333f}, {0.25f, 0.41666666f}, {1.0f, 0.8333333f}};
+    for (float level : {0.1f, 0.35f, 0.6f, 0.85f}) {
+        for (const auto& mix : mixes) {
+            for (double bins : {24.0, 23.37}) {
+                auto effect = MakeEffect();
+                effect->setParameter(kRenderLevel, level);
+                effect->setParameter(kNumGrooves, mix.mNumGrooves);
+                effect->setParameter(kRange, 0.0f);
+                effect->setParameter(kSpeed, 0.5f);
+                effect->setParameter(kWetOutLvl, mix.mWet);
+                const double omega = 2.0 * M_PI * bins / 1024.0;
+                Stereo in = Silence(10240);
+                for (size_t i = 0; i < in.mLeft.size(); ++i)
+                    in.mLeft[i] = in.mRight[i] = static_cast<float>(kAmplitude * std::sin(omega * i));
+                const Stereo out = Render(*effect, in, 512);
+                // The sine's share of the settled output, over whole frames.
+                double sine = 0.0, cosine = 0.0;
+                constexpr size_t kFrom = 4096, kLength = 6 * 1024;
+                for (size_t i = kFrom; i < kFrom + kLength; ++i) {
+                    sine += out.mLeft[i] * std::sin(omega * i);
+                    cosine += out.mLeft[i] * std::cos(omega * i);
+                }
+                const double heard = 2.0 * std::hypot(sine, cosine) / kLength;
+                const double expected =
+                    3.0 * 1.2 * mix.mWet * kAmplitude / std::sqrt(static_cast<double>(effect->GetNumGrooves()));
+                EXPECT_NEAR(heard, expected, 0.005 * expected)
+                    << "overlap " << effect->GetOverlapFactor() << ", " << effect->GetNumGrooves()
+                    << " grooves, wet " << mix.mWet << ", " << bins << " bins";
+            }
+        }
+    }
+}
+
 TEST(Engine, RisingSpeedRisesAndFallingSpeedFalls) {
     constexpr double kRate = 44100.0, kHz = 1000.0;
     constexpr int kLength = 4096, kSize = 16384;
