@@ -1,8 +1,12 @@
-// The audio path allocates nothing: every allocation function is replaced
-// here by one that counts the calls the watched thread makes.
+// The audio path allocates nothing and takes no lock: every allocation
+// function, and the mutex lock everything above the C library goes through,
+// is replaced here by one that counts the calls the watched thread makes.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 #include "TestHost.h"
@@ -11,20 +15,27 @@ namespace {
 
 thread_local bool tWatching = false;
 long gAllocations = 0;  // written by the watched thread only
+long gLocks = 0;        // likewise
 
 void Count() {
     if (tWatching) ++gAllocations;
 }
 
-// Counts what the calling thread allocates while it lives.
+void CountLock() {
+    if (tWatching) ++gLocks;
+}
+
+// Counts what the calling thread allocates and locks while it lives.
 class Watch {
 public:
     Watch() {
         gAllocations = 0;
+        gLocks = 0;
         tWatching = true;
     }
     ~Watch() { tWatching = false; }
     long Count() const { return gAllocations; }
+    long Locks() const { return gLocks; }
 };
 
 }  // namespace
@@ -74,22 +85,56 @@ void free(void* inMemory) {
     if (inMemory) Count();
     __libc_free(inMemory);
 }
+
+// std::mutex, FFTW's planner lock and any other pthread mutex of ours end up
+// here; the C library's own one lies behind it.
+using MutexCall = int (*)(pthread_mutex_t*);
+MutexCall RealMutexCall(MutexCall& ioCall, const char* inName) {
+    if (!ioCall) ioCall = reinterpret_cast<MutexCall>(dlsym(RTLD_NEXT, inName));
+    return ioCall;
 }
+MutexCall gRealLock = nullptr;
+MutexCall gRealTryLock = nullptr;
+
+int pthread_mutex_lock(pthread_mutex_t* inMutex) {
+    CountLock();
+    return RealMutexCall(gRealLock, "pthread_mutex_lock")(inMutex);
+}
+int pthread_mutex_trylock(pthread_mutex_t* inMutex) {
+    CountLock();
+    return RealMutexCall(gRealTryLock, "pthread_mutex_trylock")(inMutex);
+}
+}
+constexpr bool kCountsLocks = true;
+#else
+// The sanitizers intercept the mutex calls themselves.
+constexpr bool kCountsLocks = false;
 #endif
 
 namespace {
 
 using torvineltest::MakeEffect;
 
-TEST(AudioThread, TheCounterSeesAllocations) {
-    Watch watch;
-    delete new int(3);
-    void* memory = std::malloc(16);
-    std::free(memory);
-    EXPECT_GE(watch.Count(), 2);
+TEST(AudioThread, TheCountersSeeAllocationsAndLocks) {
+    long allocations = 0, locks = 0;
+    {
+        Watch watch;
+        delete new int(3);
+        void* memory = std::malloc(16);
+        std::free(memory);
+        std::mutex mutex;
+        { std::lock_guard<std::mutex> guard(mutex); }
+        if (mutex.try_lock()) mutex.unlock();
+        allocations = watch.Count();
+        locks = watch.Locks();
+    }
+    EXPECT_GE(allocations, 2);
+    if (kCountsLocks) {
+        EXPECT_EQ(locks, 2);
+    }
 }
 
-TEST(AudioThread, ProcessingNeverAllocates) {
+TEST(AudioThread, ProcessingNeverAllocatesNorLocks) {
     auto effect = MakeEffect();
     effect->setBlockSize(512);
     effect->setParameter(kDryOutLvl, 0.5f);
@@ -100,10 +145,12 @@ TEST(AudioThread, ProcessingNeverAllocates) {
     float* outs[2] = {outLeft.data(), outRight.data()};
 
     long count = 0;
+    long locks = 0;
     auto process = [&](VstInt32 inFrames) {
         Watch watch;
         for (int block = 0; block < 8; ++block) effect->processReplacing(ins, outs, inFrames);
         count += watch.Count();
+        locks += watch.Locks();
     };
     process(512);
     // Reconfigurations run on the audio thread at the next block.
@@ -115,6 +162,7 @@ TEST(AudioThread, ProcessingNeverAllocates) {
     effect->setParameter(kRenderLevel, 0.1f);
     process(1);
     EXPECT_EQ(count, 0);
+    EXPECT_EQ(locks, 0);
 }
 
 }  // namespace
