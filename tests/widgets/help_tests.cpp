@@ -3,6 +3,7 @@
 // redrawn and pictures of both pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ const CColor kControlColour = kBlueCColor;
 class HelpWindow
 {
 public:
-    HelpWindow(int inNumLines, int32_t inLinesPerPage, CCoord inHeight)
+    HelpWindow(int inNumLines, int32_t inLinesPerPage, CCoord inHeight,
+               int32_t inLineHeight = 16, CFontRef inFont = kNormalFontBig)
         : mTexts(inNumLines),
           mHeight(inHeight),
           mLinkRect(kWidth / 3, inHeight - 200, kWidth - kWidth / 3, inHeight - 182)
@@ -85,7 +87,7 @@ public:
         mFrame->addView(mBackdrop);
         mHelp = new HelpProbe(CRect(0, 0, kWidth, inHeight), mLinkRect, mGroups,
                               mTexts.mHelp.data(), mTexts.mAbout.data(), "Veltrane Help",
-                              "About Veltrane", 11, inLinesPerPage, 16, kNormalFontBig);
+                              "About Veltrane", 11, inLinesPerPage, inLineHeight, inFont);
         mFrame->addView(mHelp);
         mControlA = new PaintedView(CRect(20, 100, 120, 140), kControlColour);
         mControlB = new PaintedView(CRect(20, 160, 120, 200), kControlColour);
@@ -542,6 +544,79 @@ TEST_F(HelpTest, CopiesKeepTheStateAndKnowTheirType)
     EXPECT_TRUE(another->isTypeOf("CControl"));
     EXPECT_FALSE(another->isTypeOf("Label"));
     another->forget();
+}
+
+// The smallest rectangle within inArea holding every pixel of inColour.
+CRect ColourBox(CDrawContext* inContext, const CRect& inArea, const CColor& inColour)
+{
+    int left = static_cast<int>(inArea.right), top = static_cast<int>(inArea.bottom);
+    int right = static_cast<int>(inArea.left), bottom = static_cast<int>(inArea.top);
+    for (int y = static_cast<int>(inArea.top); y < inArea.bottom; ++y)
+        for (int x = static_cast<int>(inArea.left); x < inArea.right; ++x)
+            if (PixelAt(inContext, x, y) == inColour)
+            {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+    if (right <= left)
+        return CRect();
+    return CRect(left, top, right, bottom);
+}
+
+TEST_F(HelpTest, TheHelpPageKeepsItsOwnArrowsPitchAndFontWhateverTheAboutPageUses)
+{
+    // Two windows with the same help texts: one whose about page has the
+    // help page's 16-pixel pitch and 14-point font, one with others (and a
+    // taller page, which moves its button out of the way of the lines).
+    HelpWindow plain(36, 24, 454);
+    HelpWindow other(36, 24, 600, 24, kNormalFontSmall);
+    for (HelpWindow* window : {&plain, &other})
+    {
+        window->Move(kTabLeft + 25, 10);
+        window->Click(kTabLeft + 25, 10);
+        window->Move(300, 440);  // off the tab: no zone is framed
+        ASSERT_TRUE(window->mHelp->IsOpen());
+    }
+
+    // The help page does not depend on the about page's line height or font.
+    CDrawContext* first = plain.Picture();
+    CDrawContext* second = other.Picture();
+    int differing = 0;
+    for (int y = 0; y < 454; ++y)
+        for (int x = 0; x < static_cast<int>(kWidth); ++x)
+            if (PixelAt(first, x, y) != PixelAt(second, x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+
+    // Down arrows on the left third run from 3 to 13 and from 7 to 17, up
+    // arrows on the right third from 17 to 7 and from 14 to 4; each head
+    // reaches 5 pixels back from the tip, to both sides.
+    const CRect down = ColourBox(first, CRect(kTabLeft, 0, kTabLeft + 33, 20), kWhiteCColor);
+    EXPECT_EQ(down.top, 3);
+    EXPECT_EQ(down.bottom, 18);
+    EXPECT_NEAR(down.getWidth(), 11, 1);
+    const CRect up = ColourBox(first, CRect(kWidth - 33, 0, kWidth, 20), kWhiteCColor);
+    EXPECT_EQ(up.top, 4);
+    EXPECT_EQ(up.bottom, 18);
+    EXPECT_NEAR(up.getWidth(), 11, 1);
+
+    // The about page spaces its lines by its own line height, the first one
+    // a line height below 45: eleven bands of 24 pixels from 69 to 333.
+    other.Move(kTabLeft + 50, 10);
+    other.Click(kTabLeft + 50, 10);
+    other.Move(kTabLeft + 75, 10);
+    other.Click(kTabLeft + 75, 10);
+    other.Move(300, 560);
+    ASSERT_TRUE(other.mHelp->ShowingAbout());
+    CDrawContext* about = other.Picture();
+    const CRect lines = InkBox(about, CRect(12, 45, kWidth, other.mLinkRect.top), kBlackCColor);
+    EXPECT_GE(lines.top, 69);
+    EXPECT_LE(lines.bottom, 333);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_FALSE(InkBox(about, CRect(12, 69 + 24 * i, kWidth, 93 + 24 * i), kBlackCColor).isEmpty())
+            << "about line " << i;
 }
 
 // Pictures of both pages are left in the build folder for review; the checks
