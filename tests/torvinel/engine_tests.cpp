@@ -250,9 +250,11 @@ TEST(Engine, ASineComesOutAsTheGrooveMix) {
 // times (twice the magnitudes, 1024 points); under the second window the
 // squared Hann windows of ov overlapping frames average 3/8 ov; the wet law
 // scales by 2.4 w / (512 ov sqrt(N)). In all 3.6 w / sqrt(N), at every render
-// level. A sine between bin centres shows that each bin's true frequency is
-// found: resynthesised at its bin centre it would no longer be the sine.
-TEST(Engine, WetLevelFollowsTheWetValueAndTheGrooveCount) {
+// level. The frame also keeps its phases, so the wet sine leaves in step with
+// the dry path, one frame late. A sine between bin centres shows that each
+// bin's true frequency is found: resynthesised at its bin centre it would no
+// longer be the sine.
+TEST(Engine, WetLevelAndTimingFollowTheWetLawAndTheDryPath) {
     constexpr double kAmplitude = 0.2;
     const struct {
         float mNumGrooves;
@@ -272,17 +274,22 @@ TEST(Engine, WetLevelFollowsTheWetValueAndTheGrooveCount) {
                 for (size_t i = 0; i < in.mLeft.size(); ++i)
                     in.mLeft[i] = in.mRight[i] = static_cast<float>(kAmplitude * std::sin(omega * i));
                 const Stereo out = Render(*effect, in, 512);
-                // The sine's share of the settled output, over whole frames.
-                double sine = 0.0, cosine = 0.0;
+                // The settled output against the input one frame late: in
+                // phase with it, and nothing a quarter period off.
+                double inPhase = 0.0, quadrature = 0.0;
                 constexpr size_t kFrom = 4096, kLength = 6 * 1024;
                 for (size_t i = kFrom; i < kFrom + kLength; ++i) {
-                    sine += out.mLeft[i] * std::sin(omega * i);
-                    cosine += out.mLeft[i] * std::cos(omega * i);
+                    inPhase += out.mLeft[i] * std::sin(omega * (i - kDelay));
+                    quadrature += out.mLeft[i] * std::cos(omega * (i - kDelay));
                 }
-                const double heard = 2.0 * std::hypot(sine, cosine) / kLength;
+                inPhase *= 2.0 / kLength;
+                quadrature *= 2.0 / kLength;
                 const double expected =
                     3.0 * 1.2 * mix.mWet * kAmplitude / std::sqrt(static_cast<double>(effect->GetNumGrooves()));
-                EXPECT_NEAR(heard, expected, 0.005 * expected)
+                EXPECT_NEAR(inPhase, expected, 0.005 * expected)
+                    << "overlap " << effect->GetOverlapFactor() << ", " << effect->GetNumGrooves()
+                    << " grooves, wet " << mix.mWet << ", " << bins << " bins";
+                EXPECT_NEAR(quadrature, 0.0, 0.01 * expected)
                     << "overlap " << effect->GetOverlapFactor() << ", " << effect->GetNumGrooves()
                     << " grooves, wet " << mix.mWet << ", " << bins << " bins";
             }
