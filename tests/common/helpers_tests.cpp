@@ -188,24 +188,46 @@ TEST(VectorAngle, MeasuresFromThePositiveYAxis)
 
 TEST(LimitPoint, PullsPointsIntoTheDisc)
 {
-    const float k = 0.86206895f;
-    float x = 10.0f, y = -20.0f;
-    LimitPoint(x, y);
-    EXPECT_FLOAT_EQ(x, 10.0f * k);
-    EXPECT_FLOAT_EQ(y, -20.0f * k);
-
-    x = 150.0f;
-    y = 0.0f;
-    LimitPoint(x, y);
-    EXPECT_FLOAT_EQ(x, 100.0f);
-    EXPECT_FLOAT_EQ(y, 0.0f);
+    // Worked through by hand: inside the square both coordinates shrink by
+    // 25/29; beyond an edge the other coordinate follows the circle of
+    // radius sqrt(13600) scaled by 25/29; what still lies outside the disc
+    // is scaled back onto it.
+    const struct
+    {
+        float x, y;
+        float limitedX, limitedY;
+        float scaledX, scaledY;
+    } cases[] = {
+        {10.0f, -20.0f, 8.620689f, -17.241379f, 12.189654f, -17.305803f},
+        {90.0f, 90.0f, 70.710678f, 70.710678f, 99.984901f, 100.0f},
+        {150.0f, 0.0f, 100.0f, 0.0f, 100.0f, 0.0f},
+        {150.0f, 40.0f, 93.933647f, 34.299721f, 100.000008f, 48.499805f},
+        {-120.0f, 10.0f, -99.630478f, 8.588834f, -100.0f, 12.144611f},
+        {50.0f, 120.0f, 41.897015f, 90.799995f, 59.242378f, 99.999992f},
+        {-30.0f, -150.0f, -25.508919f, -96.691750f, -36.069611f, -100.0f},
+        {20.0f, 30.0f, 17.241379f, 25.862068f, 24.379309f, 26.255251f},
+    };
+    for (const auto& c : cases)
+    {
+        float x = c.x, y = c.y;
+        LimitPoint(x, y);
+        EXPECT_NEAR(x, c.limitedX, 1e-3f) << c.x << ", " << c.y;
+        EXPECT_NEAR(y, c.limitedY, 1e-3f) << c.x << ", " << c.y;
+        // The scaled form stretches the limited point by 1.414 along one
+        // axis and rescales the other onto the circle of radius 100.
+        x = c.x;
+        y = c.y;
+        LimitPointScaled(x, y);
+        EXPECT_NEAR(x, c.scaledX, 1e-3f) << c.x << ", " << c.y;
+        EXPECT_NEAR(y, c.scaledY, 1e-3f) << c.x << ", " << c.y;
+    }
 
     // Far outside, also where the circle's root has no real value.
     const float far[][2] = {{500.0f, 500.0f}, {-300.0f, 40.0f}, {20.0f, -900.0f}, {120.0f, -200.0f}};
     for (const auto& p : far)
     {
-        x = p[0];
-        y = p[1];
+        float x = p[0];
+        float y = p[1];
         LimitPoint(x, y);
         EXPECT_LE(std::sqrt(x * x + y * y), 100.001f) << p[0] << ", " << p[1];
         x = p[0];
