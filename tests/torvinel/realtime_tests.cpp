@@ -21,7 +21,8 @@ void Count() {
     if (tWatching) ++gAllocations;
 }
 
-void CountLock() {
+// Unused in sanitizer builds, which keep their own mutex calls.
+[[maybe_unused]] void CountLock() {
     if (tWatching) ++gLocks;
 }
 
