@@ -332,6 +332,72 @@ TEST_F(HelpTest, TheTabSplitsAtFiftyPixelsWhileClosed)
     EXPECT_FALSE(window.mHelp->IsOpen());
 }
 
+TEST_F(HelpTest, AClickActsOnTheZonesOfTheLastMoveCheckedAgainstItsOwnX)
+{
+    enum Page
+    {
+        kClosed,
+        kHelpPage,
+        kAboutPage
+    };
+    struct Case
+    {
+        const char* what;
+        Page start;
+        CPoint move;
+        CPoint click;
+        Page end;
+        int firstLine;  // starts at 2 on the help page
+        int opened;
+    };
+    const CCoord tl = kTabLeft;
+    const Case cases[] = {
+        // Closed: the click's own x chooses the page among the hovered halves.
+        {"hover HELP, click About...", kClosed, {tl + 25, 10}, {tl + 75, 10}, kAboutPage, 0, 0},
+        {"hover About..., click HELP", kClosed, {tl + 75, 10}, {tl + 25, 10}, kHelpPage, 0, 0},
+        {"hover nothing, click HELP", kClosed, {300, 300}, {tl + 25, 10}, kClosed, 0, 0},
+        // Help page: each zone acts only when the click lies where it says.
+        {"hover down, click close", kHelpPage, {tl + 10, 10}, {tl + 50, 10}, kHelpPage, 2, 0},
+        {"hover down, click down", kHelpPage, {tl + 10, 10}, {tl + 20, 10}, kHelpPage, 3, 0},
+        {"hover close, click up", kHelpPage, {tl + 50, 10}, {tl + 90, 10}, kHelpPage, 2, 0},
+        {"hover close, click down", kHelpPage, {tl + 50, 10}, {tl + 10, 10}, kClosed, 2, 0},
+        {"hover up, click down", kHelpPage, {tl + 90, 10}, {tl + 10, 10}, kHelpPage, 1, 0},
+        {"hover nothing, click close", kHelpPage, {300, 300}, {tl + 50, 10}, kHelpPage, 2, 0},
+        // About page: the hovered tab closes wherever the click lands.
+        {"hover close, click link", kAboutPage, {tl + 50, 10}, {300, 263}, kClosed, 0, 0},
+        {"hover nothing, click close", kAboutPage, {300, 300}, {tl + 50, 10}, kAboutPage, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HelpWindow window(36, 24, 454);
+        HelpProbe* help = window.mHelp;
+        if (c.start != kClosed)
+        {
+            const CCoord x = c.start == kHelpPage ? tl + 25 : tl + 75;
+            window.Move(x, 10);
+            window.Click(x, 10);
+        }
+        if (c.start == kHelpPage)
+        {
+            help->Scroll(1);
+            help->Scroll(1);
+        }
+        gSupportSiteOpened = 0;
+
+        window.Move(c.move.x, c.move.y);
+        EXPECT_EQ(window.Click(c.click.x, c.click.y), kMouseEventHandled);
+        EXPECT_EQ(help->IsOpen(), c.end != kClosed);
+        if (c.end != kClosed)
+        {
+            EXPECT_EQ(help->ShowingAbout(), c.end == kAboutPage);
+        }
+        EXPECT_EQ(window.ControlsShown(), c.end == kClosed);
+        EXPECT_EQ(help->FirstLine(), c.firstLine);
+        EXPECT_EQ(gSupportSiteOpened, c.opened);
+    }
+}
+
 TEST_F(HelpTest, OnlyAPlainLeftClickCounts)
 {
     HelpWindow window(36, 24, 454);
