@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace
@@ -40,6 +41,49 @@ TEST(CustomFirSourceEmpty, HasOneBinAndNoSpectrum)
     EXPECT_EQ(source.GetFrequencyDomain(), nullptr);
     source.SetFilterSize(0);
     EXPECT_EQ(source.GetFrequencyDomain(), nullptr);
+}
+
+TEST(CustomFirSourceModel, MatchesADirectComputationOfTheWindowedFilter)
+{
+    // A small filter worked out in double precision with plain sums: the
+    // zero-phase response of the gains, centred on tap n/2, under the
+    // symmetric Hamming window over n points with the 1/(2n) of the
+    // unnormalised inverse transform, zero-padded to 2n and transformed.
+    constexpr int n = 16;
+    constexpr int size = 2 * n;
+    std::mt19937 generator(7);
+    std::uniform_real_distribution<float> distribution(0.0f, 1.0f);
+    std::vector<float> gains(n);
+    for (float& gain : gains)
+        gain = distribution(generator);
+
+    std::vector<double> taps(n);
+    for (int i = 0; i < n; ++i)
+    {
+        const int t = ((i - n / 2) % size + size) % size;
+        double impulse = gains[0];
+        for (int k = 1; k < n; ++k)
+            impulse += 2.0 * gains[k] * std::cos(2.0 * M_PI * k * t / size);
+        const double window = 0.54 - 0.46 * std::cos(2.0 * M_PI * i / (n - 1));
+        taps[i] = impulse * window / size;
+    }
+
+    CustomFirSource source;
+    source.SetFilterSize(n);
+    source.SetDesiredFrequencyResponse(gains.data(), n);
+    ASSERT_EQ(source.GetFrequencyDomainSize(), n + 1);
+    const fftwf_complex* bins = source.GetFrequencyDomain();
+    for (int k = 0; k <= n; ++k)
+    {
+        double re = 0.0, im = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            re += taps[i] * std::cos(2.0 * M_PI * k * i / size);
+            im -= taps[i] * std::sin(2.0 * M_PI * k * i / size);
+        }
+        EXPECT_NEAR(bins[k][0], re, 1e-5) << "bin " << k;
+        EXPECT_NEAR(bins[k][1], im, 1e-5) << "bin " << k;
+    }
 }
 
 TEST_F(CustomFirSourceTest, WindowSmoothsTheEdgesOfTheResponse)
