@@ -87,6 +87,32 @@ TEST_F(LabelTest, AnEmptyLabelDrawsOnlyItsFilledAndFramedRectangle)
     EXPECT_EQ(InkBox(picture, CRect(0, 0, 220, 50), kBlackCColor), mRect);
 }
 
+TEST_F(LabelTest, TextIsDrawnInTheDisplaysFontAndFontColour)
+{
+    // The same caption in the default 12-point font and in the window's
+    // 18-point one, in a font colour of the window's choosing.
+    CRect inks[2];
+    const CFontRef fonts[2] = {nullptr, kNormalFontVeryBig};
+    for (int i = 0; i < 2; ++i)
+    {
+        CFrame* frame = new CFrame(CRect(0, 0, 220, 50), nullptr, nullptr);
+        LabelProbe* label = new LabelProbe(mRect, kLeftText);
+        if (fonts[i] != nullptr)
+            label->setFont(fonts[i]);
+        label->setFontColor(kRedCColor);
+        label->SetText("Interp Shape");
+        frame->addView(label);
+        frame->updateNow();
+        CRect inside(mRect);
+        inside.inset(1, 1);
+        EXPECT_GT(CountPixelsNear(frame->getPicture(), inside, kRedCColor, 60), 20) << "font " << i;
+        inks[i] = InkBox(frame->getPicture(), inside, kBlackCColor);
+        frame->forget();
+    }
+    EXPECT_GT(inks[1].getHeight(), inks[0].getHeight() + 2);
+    EXPECT_GT(inks[1].getWidth(), inks[0].getWidth() + 10);
+}
+
 TEST_F(LabelTest, SetTextKeepsAtMostNinetyNineCharactersAndMarksTheLabelDirty)
 {
     LabelProbe* label = new LabelProbe(mRect, kCenterText);

@@ -211,6 +211,8 @@ TEST(LiveLogTest, EachLineIsDrawnInItsRowOnAGreyBox)
     EXPECT_GE(ink.top, rowTop - 2);
     EXPECT_LE(ink.bottom, rowTop + 14 + 2);
     EXPECT_NEAR(ink.left, where.left + 12, 2);
+    // Black text on the grey.
+    EXPECT_GT(CountPixelsNear(picture, CRect(where.left, rowTop, where.right, rowTop + 14), kBlackCColor, 60), 10);
 
     // The current line is the bottom row. Appending alone does not ask for
     // a redraw; a new line or the window's own redraw shows it.
