@@ -168,6 +168,9 @@ TEST(RandomUnit, StaysInTheHalfOpenUnitInterval)
         const float value = RandomUnit();
         ASSERT_GE(value, 0.0f);
         ASSERT_LT(value, 1.0f);
+        // Steps of 1/65535: the remainder of rand by 65535, divided by 65535.
+        const float steps = value * 65535.0f;
+        ASSERT_NEAR(steps, std::round(steps), 0.01f) << value;
     }
 }
 
