@@ -683,6 +683,124 @@ TEST_F(HelpTest, TheHelpPageKeepsItsOwnArrowsPitchAndFontWhateverTheAboutPageUse
     for (int i = 0; i < 11; ++i)
         EXPECT_FALSE(InkBox(about, CRect(12, 69 + 24 * i, kWidth, 93 + 24 * i), kBlackCColor).isEmpty())
             << "about line " << i;
+
+    // And draws them in its own font: 11 points are smaller than 14.
+    plain.Move(kTabLeft + 50, 10);
+    plain.Click(kTabLeft + 50, 10);
+    plain.Move(kTabLeft + 75, 10);
+    plain.Click(kTabLeft + 75, 10);
+    plain.Move(300, 440);
+    const CRect small = InkBox(other.Picture(), CRect(12, 69, kWidth, 93), kBlackCColor);
+    const CRect large = InkBox(plain.Picture(), CRect(12, 61, kWidth, 77), kBlackCColor);
+    EXPECT_LT(small.getWidth(), large.getWidth() - 5);
+    EXPECT_LT(small.getHeight(), large.getHeight());
+}
+
+TEST_F(HelpTest, EachHoveredZoneIsFramedInWhiteAndNoOther)
+{
+    // Row 0 of the tab carries only the top edges of the framed zones: the
+    // closed tab's "HELP" button ends a pixel short of the middle, where
+    // "About..." begins; the help page's thirds are a third of the tab wide;
+    // on the about page the whole tab is framed.
+    enum Page
+    {
+        kClosed,
+        kHelpPage,
+        kAboutPage
+    };
+    struct Case
+    {
+        const char* what;
+        Page page;
+        CCoord hoverX;
+        int whiteBegin;  // the white run of row 0, relative to the tab
+        int whiteEnd;
+    };
+    const Case cases[] = {
+        {"closed, HELP", kClosed, 25, 0, 49},
+        {"closed, About...", kClosed, 75, 50, 100},
+        {"closed, nothing", kClosed, -1, 0, 0},
+        {"help page, down", kHelpPage, 10, 0, 33},
+        {"help page, close", kHelpPage, 50, 33, 67},
+        {"help page, up", kHelpPage, 90, 66, 100},
+        {"help page, nothing", kHelpPage, -1, 0, 0},
+        {"about page, close", kAboutPage, 50, 0, 100},
+        {"about page, nothing", kAboutPage, -1, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HelpWindow window(36, 24, 454);
+        if (c.page != kClosed)
+        {
+            const CCoord x = kTabLeft + (c.page == kHelpPage ? 25 : 75);
+            window.Move(x, 10);
+            window.Click(x, 10);
+        }
+        if (c.hoverX >= 0)
+            window.Move(kTabLeft + c.hoverX, 10);
+        else
+            window.Move(300, 440);
+        const PixelRun white = [&] {
+            PixelRun run;
+            CDrawContext* picture = window.Picture();
+            for (int x = 0; x < 100; ++x)
+                if (PixelAt(picture, static_cast<int>(kTabLeft) + x, 0) == kWhiteCColor)
+                {
+                    if (run.end == 0)
+                        run.begin = x;
+                    else if (run.end != x)
+                        run.contiguous = false;
+                    run.end = x + 1;
+                }
+            return run;
+        }();
+        EXPECT_TRUE(white.contiguous);
+        if (c.whiteEnd == 0)
+        {
+            EXPECT_EQ(white.end, 0);
+        }
+        else
+        {
+            // Zone edges at thirds of the tab fall between pixels.
+            const int slack = c.page == kHelpPage ? 1 : 0;
+            EXPECT_NEAR(white.begin, c.whiteBegin, slack);
+            EXPECT_NEAR(white.end, c.whiteEnd, slack);
+        }
+    }
+}
+
+TEST_F(HelpTest, TitlesAndAboutLinesAreCentredTheHeadingSitsLeftInItsLargerFont)
+{
+    HelpWindow window(36, 24, 454);
+    window.Move(kTabLeft + 25, 10);
+    window.Click(kTabLeft + 25, 10);
+    window.Move(300, 440);
+    CDrawContext* picture = window.Picture();
+
+    const CRect heading = InkBox(picture, CRect(0, 0, kTabLeft, 22), kBlackCColor);
+    EXPECT_NEAR(heading.left, 12, 2);
+    const CRect title = InkBox(picture, CRect(0, 22, kWidth, 45), kBlackCColor);
+    EXPECT_NEAR(title.left, kWidth - title.right, 3);
+    const CRect firstLine = InkBox(picture, CRect(12, 45, kWidth, 61), kBlackCColor);
+    EXPECT_NEAR(firstLine.left, 12, 2);
+    // "BrellixEffects" stands 13 pixels tall in 18 points, 10 in 14.
+    EXPECT_GE(heading.getHeight(), 12);
+
+    window.Move(kTabLeft + 50, 10);
+    window.Click(kTabLeft + 50, 10);
+    window.Move(kTabLeft + 75, 10);
+    window.Click(kTabLeft + 75, 10);
+    window.Move(300, 440);
+    picture = window.Picture();
+    const CRect aboutTitle = InkBox(picture, CRect(0, 22, kWidth, 45), kBlackCColor);
+    EXPECT_NEAR(aboutTitle.left, kWidth - aboutTitle.right, 3);
+    // About lines are centred between l + 12 and r.
+    for (int i = 0; i < 11; ++i)
+    {
+        const CRect line = InkBox(picture, CRect(12, 61 + 16 * i, kWidth, 77 + 16 * i), kBlackCColor);
+        EXPECT_NEAR(line.left - 12, kWidth - line.right, 3) << "about line " << i;
+    }
 }
 
 // Pictures of both pages are left in the build folder for review; the checks
