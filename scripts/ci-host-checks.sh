@@ -7,8 +7,7 @@
 #     plug-ins: names, unique IDs, inputs, outputs and editor flag;
 #  3. the validator on a third-party plug-in from Debian, to show that what
 #     it demands of ours a sound plug-in of others gives.
-# Fails (non-zero) on any mismatch. Plug-ins not built yet are reported and
-# skipped.
+# Fails (non-zero) on any mismatch, and when either plug-in is missing.
 # Usage: scripts/ci-host-checks.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,7 +59,7 @@ for entry in "${expected[@]}"; do
   if [ -f "$so" ]; then
     ours+=("$so")
   else
-    say "SKIP: $bundle is not built yet ($so missing)"
+    fail "$bundle is not built ($so missing)"
   fi
 done
 # Any other plug-in of ours gets validated too (test plug-ins excepted).

@@ -1,6 +1,9 @@
 // A small plug-in with an editor on our toolkit, for driving the whole road
 // (bundle, resource folder, X11 window, host edits) from a host program: a
 // background picture and one vertical slider for its one parameter.
+#include <atomic>
+#include <mutex>
+
 #include "audioeffectx.h"
 #include "vstgui.h"
 
@@ -15,7 +18,10 @@ public:
     }
     ~SliderEditor() override { mBackground->forget(); }
 
+    // The host may deliver a parameter on its own thread while the window
+    // opens or closes: the slider pointer is only touched under mViewsLock.
     bool open(void* inParent) override {
+        std::lock_guard<std::mutex> guard(mViewsLock);
         AEffGUIEditor::open(inParent);
         frame = new CFrame(CRect(0, 0, mBackground->getWidth(), mBackground->getHeight()),
                            inParent, this);
@@ -28,6 +34,7 @@ public:
         return true;
     }
     void close() override {
+        std::lock_guard<std::mutex> guard(mViewsLock);
         AEffGUIEditor::close();
         if (frame)
             frame->forget();
@@ -35,6 +42,7 @@ public:
         mSlider = nullptr;
     }
     void setParameter(VstInt32 inIndex, float inValue) override {
+        std::lock_guard<std::mutex> guard(mViewsLock);
         if (frame && mSlider && inIndex == 0)
             mSlider->setValue(inValue);
     }
@@ -43,6 +51,7 @@ public:
     }
 
 private:
+    std::mutex mViewsLock;
     CBitmap* mBackground = nullptr;
     CVerticalSlider* mSlider = nullptr;
 };
@@ -59,14 +68,14 @@ public:
     void setParameter(VstInt32 inIndex, float inValue) override {
         if (inIndex != 0)
             return;
-        mValue = inValue;
+        mValue.store(inValue, std::memory_order_relaxed);
         if (editor)
             static_cast<AEffGUIEditor*>(editor)->setParameter(inIndex, inValue);
     }
-    float getParameter(VstInt32 inIndex) override { return inIndex == 0 ? mValue : 0.f; }
+    float getParameter(VstInt32 inIndex) override { return inIndex == 0 ? mValue.load(std::memory_order_relaxed) : 0.f; }
 
 private:
-    float mValue = 0.f;
+    std::atomic<float> mValue{0.f};
 };
 
 }  // namespace

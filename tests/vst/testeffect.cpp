@@ -2,6 +2,7 @@
 // gain on the audio path, an editor stand-in. It reports each virtual call it
 // receives to the host (see testeffect_spy.h), so that tests see what the
 // layer forwards through the binary interface alone.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -53,11 +54,11 @@ public:
     void open() override { report(kSpyOpen, blockSize, nullptr, sampleRate); }
     void close() override { report(kSpyClose); }
     void suspend() override {
-        mResumed = false;
+        mResumed.store(false, std::memory_order_relaxed);
         report(kSpySuspend);
     }
     void resume() override {
-        mResumed = true;
+        mResumed.store(true, std::memory_order_relaxed);
         report(kSpyResume);
     }
     void setSampleRate(float inRate) override {
@@ -76,16 +77,19 @@ public:
     // Silent until resumed, as effects that prepare their state in resume
     // are: a host that forgets to resume hears nothing.
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override {
-        const float gain = mResumed ? mValues[0] : 0.0f;
+        const float gain = mResumed.load(std::memory_order_relaxed)
+                               ? mValues[0].load(std::memory_order_relaxed)
+                               : 0.0f;
         for (VstInt32 c = 0; c < 2; ++c)
             for (VstInt32 i = 0; i < frames; ++i) outputs[c][i] = inputs[c][i] * gain;
     }
     void setParameter(VstInt32 index, float value) override {
-        if (index >= 0 && index < kNumParams) mValues[index] = value;
+        if (index >= 0 && index < kNumParams) mValues[index].store(value, std::memory_order_relaxed);
         report(kSpySetParameter, index, nullptr, value);
     }
     float getParameter(VstInt32 index) override {
-        return index >= 0 && index < kNumParams ? mValues[index] : 0.0f;
+        return index >= 0 && index < kNumParams ? mValues[index].load(std::memory_order_relaxed)
+                                                : 0.0f;
     }
     void getParameterName(VstInt32 index, char* text) override {
         std::snprintf(text, 24, "Param %d", static_cast<int>(index));
@@ -96,7 +100,7 @@ public:
         if (index == 2)
             std::strcpy(text, "a very long display text of more than sixty-four characters......");
         else
-            dB2string(mValues[index], text, 8);
+            dB2string(mValues[index].load(std::memory_order_relaxed), text, 8);
     }
     void setProgramName(char* name) override {
         report(kSpySetProgramName, 0, name);
@@ -121,9 +125,10 @@ private:
         callHost(audioMasterVendorSpecific, inCall, inValue, inPtr, inOpt);
     }
 
-    float mValues[kNumParams] = {1.0f, 0.5f, 0.25f};
+    // Written by the host's parameter thread, read by its audio thread.
+    std::atomic<float> mValues[kNumParams] = {{1.0f}, {0.5f}, {0.25f}};
     char mNames[kNumPrograms][24];
-    bool mResumed = false;
+    std::atomic<bool> mResumed{false};
 };
 
 }  // namespace
