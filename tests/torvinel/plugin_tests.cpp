@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedPluginTest.h"
 #include "aeffect.h"
 
 namespace {
@@ -19,26 +20,13 @@ VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, fl
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-class Plugin : public ::testing::Test {
+class Plugin : public brxtest::LoadedPluginTest {
 protected:
     void SetUp() override {
+        gIoChanged = 0;
         // Kept loaded after dlclose: FFTW's planner keeps its cache until the
         // process ends, and unloading it with the plug-in would orphan it.
-        mLibrary = dlopen(TORVINEL_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        ASSERT_NE(mLibrary, nullptr) << dlerror();
-        auto entry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(mLibrary, "VSTPluginMain"));
-        ASSERT_NE(entry, nullptr);
-        gIoChanged = 0;
-        mEffect = entry(HostCallback);
-        ASSERT_NE(mEffect, nullptr);
-    }
-    void TearDown() override {
-        if (mEffect) Dispatch(effClose);
-        if (mLibrary) dlclose(mLibrary);
-    }
-    VstIntPtr Dispatch(VstInt32 inOpcode, VstInt32 inIndex = 0, VstIntPtr inValue = 0, void* inPtr = nullptr,
-                       float inOpt = 0.0f) {
-        return mEffect->dispatcher(mEffect, inOpcode, inIndex, inValue, inPtr, inOpt);
+        LoadPlugin(TORVINEL_PLUGIN_PATH, HostCallback, RTLD_NODELETE);
     }
     std::string Text(VstInt32 inOpcode, VstInt32 inIndex = 0) {
         char text[256];
@@ -49,9 +37,6 @@ protected:
     }
     void Set(VstInt32 inIndex, float inValue) { mEffect->setParameter(mEffect, inIndex, inValue); }
     float Get(VstInt32 inIndex) { return mEffect->getParameter(mEffect, inIndex); }
-
-    void* mLibrary = nullptr;
-    AEffect* mEffect = nullptr;
 };
 
 TEST_F(Plugin, Identity) {

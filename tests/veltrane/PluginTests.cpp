@@ -1,5 +1,6 @@
 // The plug-in as a host meets it: loaded from its bundle and driven only
 // through the AEffect record and its dispatcher.
+#include "LoadedPluginTest.h"
 #include "aeffect.h"
 
 #include <dlfcn.h>
@@ -23,32 +24,14 @@ VstIntPtr SilentHost(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float)
     return 0;
 }
 
-class VeltranePlugin : public ::testing::Test
+class VeltranePlugin : public brxtest::LoadedPluginTest
 {
 protected:
     void SetUp() override
     {
         // Kept mapped after dlclose: FFTW's planner keeps its caches for the
         // life of the process, and the leak checker must still find them.
-        mLibrary = dlopen(VELTRANE_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        ASSERT_NE(mLibrary, nullptr) << dlerror();
-        mEntry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(
-            dlsym(mLibrary, "VSTPluginMain"));
-        ASSERT_NE(mEntry, nullptr);
-        mEffect = mEntry(HostCallback);
-        ASSERT_NE(mEffect, nullptr);
-    }
-    void TearDown() override
-    {
-        if (mEffect)
-            Dispatch(effClose);
-        if (mLibrary)
-            dlclose(mLibrary);
-    }
-    VstIntPtr Dispatch(VstInt32 inOpcode, VstInt32 inIndex = 0, VstIntPtr inValue = 0,
-                       void* inPtr = nullptr, float inOpt = 0.0f)
-    {
-        return mEffect->dispatcher(mEffect, inOpcode, inIndex, inValue, inPtr, inOpt);
+        LoadPlugin(VELTRANE_PLUGIN_PATH, HostCallback, RTLD_NODELETE);
     }
     std::string Text(VstInt32 inOpcode, VstInt32 inIndex = 0)
     {
@@ -58,10 +41,6 @@ protected:
         Dispatch(inOpcode, inIndex, 0, text);
         return text;
     }
-
-    void* mLibrary = nullptr;
-    AEffect* (*mEntry)(audioMasterCallback) = nullptr;
-    AEffect* mEffect = nullptr;
 };
 
 TEST_F(VeltranePlugin, IdentityAndShape)

@@ -1,7 +1,6 @@
 // Drives the small test plug-in only through its AEffect record, as a host
 // does. The effect reports every virtual call it receives back to the host
 // (testeffect_spy.h), so each test sees exactly what the layer forwarded.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "aeffect.h"
+#include "LoadedPluginTest.h"
 #include "hoststrings.h"
 #include "testeffect_spy.h"
 
@@ -43,32 +43,14 @@ constexpr unsigned char kCanary = 0xAB;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class LoadedPlugin : public ::testing::Test {
+class LoadedPlugin : public brxtest::LoadedPluginTest {
 protected:
     void SetUp() override {
         gReports.clear();
         gHostVersion = 2400;
-        mLibrary = dlopen(TEST_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(mLibrary, nullptr) << dlerror();
-        mEntry = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(
-            dlsym(mLibrary, "VSTPluginMain"));
-        ASSERT_NE(mEntry, nullptr);
-        mEffect = mEntry(hostCallback);
-        ASSERT_NE(mEffect, nullptr);
+        LoadPlugin(TEST_PLUGIN_PATH, hostCallback);
         gReports.clear();
     }
-    void TearDown() override {
-        if (mEffect) mEffect->dispatcher(mEffect, effClose, 0, 0, nullptr, 0.0f);
-        if (mLibrary) dlclose(mLibrary);
-    }
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
-                       void* ptr = nullptr, float opt = 0.0f) {
-        return mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt);
-    }
-
-    void* mLibrary = nullptr;
-    AEffect* (*mEntry)(audioMasterCallback) = nullptr;
-    AEffect* mEffect = nullptr;
 };
 
 // Real hosts read the record at these byte offsets (64-bit Linux).
@@ -146,7 +128,7 @@ class ForwardedOpcode : public LoadedPlugin, public ::testing::WithParamInterfac
 
 TEST_P(ForwardedOpcode, ReachesTheVirtualCallOfTheSameName) {
     const Forwarded& c = GetParam();
-    EXPECT_EQ(dispatch(c.opcode, 0, c.value, nullptr, c.opt), 0);
+    EXPECT_EQ(Dispatch(c.opcode, 0, c.value, nullptr, c.opt), 0);
     ASSERT_EQ(gReports.size(), 1u);
     EXPECT_EQ(gReports[0].call, c.call);
     EXPECT_EQ(gReports[0].value, c.reportedValue);
@@ -195,12 +177,12 @@ TEST_F(LoadedPlugin, UnusableHostValuesAreDropped) {
         {effSetBlockSize, std::numeric_limits<VstIntPtr>::max(), 0.0f},
     };
     for (const Dropped& c : cases) {
-        EXPECT_EQ(dispatch(c.opcode, 0, c.value, nullptr, c.opt), 0);
+        EXPECT_EQ(Dispatch(c.opcode, 0, c.value, nullptr, c.opt), 0);
         EXPECT_TRUE(gReports.empty()) << "opcode " << c.opcode << " value " << c.value
                                       << " opt " << c.opt;
         gReports.clear();
     }
-    EXPECT_EQ(dispatch(effGetProgram), 0);
+    EXPECT_EQ(Dispatch(effGetProgram), 0);
 
     const VstInt32 badIndices[] = {-1, kNumParams, std::numeric_limits<VstInt32>::max(),
                                    std::numeric_limits<VstInt32>::min()};
@@ -233,16 +215,16 @@ TEST_F(LoadedPlugin, ParameterValuesAreHeldToTheInterfacesRange) {
 TEST_F(LoadedPlugin, BaseDefaultsAnswerAsTheInterfaceExpects) {
     char canDo[] = "receiveVstEvents";
     void* chunk = &chunk;
-    EXPECT_EQ(dispatch(effIdentify), ('N' << 24) | ('v' << 16) | ('E' << 8) | 'f');
-    EXPECT_EQ(dispatch(effGetVstVersion), 2400);
-    EXPECT_EQ(dispatch(effGetVendorVersion), 0);
-    EXPECT_EQ(dispatch(effGetPlugCategory), 0);
-    EXPECT_EQ(dispatch(effGetTailSize), 0);
-    EXPECT_EQ(dispatch(effCanDo, 0, 0, canDo), 0);
-    EXPECT_EQ(dispatch(effGetChunk, 0, 0, &chunk), 0);
+    EXPECT_EQ(Dispatch(effIdentify), ('N' << 24) | ('v' << 16) | ('E' << 8) | 'f');
+    EXPECT_EQ(Dispatch(effGetVstVersion), 2400);
+    EXPECT_EQ(Dispatch(effGetVendorVersion), 0);
+    EXPECT_EQ(Dispatch(effGetPlugCategory), 0);
+    EXPECT_EQ(Dispatch(effGetTailSize), 0);
+    EXPECT_EQ(Dispatch(effCanDo, 0, 0, canDo), 0);
+    EXPECT_EQ(Dispatch(effGetChunk, 0, 0, &chunk), 0);
     EXPECT_EQ(chunk, nullptr);
-    EXPECT_EQ(dispatch(effSetChunk, 0, 16, canDo), 0);
-    for (VstInt32 index : {0, kNumParams - 1}) EXPECT_EQ(dispatch(effCanBeAutomated, index), 1);
+    EXPECT_EQ(Dispatch(effSetChunk, 0, 16, canDo), 0);
+    for (VstInt32 index : {0, kNumParams - 1}) EXPECT_EQ(Dispatch(effCanBeAutomated, index), 1);
 }
 
 // Everything the layer does not turn into a call answers 0 and touches
@@ -261,8 +243,8 @@ TEST_F(LoadedPlugin, EveryOtherOpcodeAnswersZeroAndWritesNothing) {
         if (handled.count(opcode)) continue;
         std::memset(buffer, kCanary, sizeof(buffer));
         for (VstIntPtr value : {VstIntPtr(0), VstIntPtr(1), VstIntPtr(-1)}) {
-            EXPECT_EQ(dispatch(opcode, 1, value, buffer, 1.0f), 0) << "opcode " << opcode;
-            EXPECT_EQ(dispatch(opcode, -1, value, nullptr, kNaN), 0) << "opcode " << opcode;
+            EXPECT_EQ(Dispatch(opcode, 1, value, buffer, 1.0f), 0) << "opcode " << opcode;
+            EXPECT_EQ(Dispatch(opcode, -1, value, nullptr, kNaN), 0) << "opcode " << opcode;
         }
         for (unsigned char byte : buffer) ASSERT_EQ(byte, kCanary) << "opcode " << opcode;
     }
@@ -279,7 +261,7 @@ TEST_F(LoadedPlugin, NullPointersAreSafeForEveryOpcodeThatTakesOne) {
         effGetMidiKeyName,  effGetSpeakerArrangement, effSetSpeakerArrangement,
         effProcessEvents,   effVendorSpecific,   effShellGetNextPlugin};
     for (VstInt32 opcode : opcodes)
-        for (VstInt32 index : {0, 1, -1}) EXPECT_EQ(dispatch(opcode, index, 1, nullptr), 0) << opcode;
+        for (VstInt32 index : {0, 1, -1}) EXPECT_EQ(Dispatch(opcode, index, 1, nullptr), 0) << opcode;
     EXPECT_TRUE(gReports.empty());
 }
 
@@ -299,7 +281,7 @@ TEST_P(TextReply, IsCutToItsRoomAndWritesNothingBeyond) {
     const TextCase& c = GetParam();
     unsigned char buffer[256];
     std::memset(buffer, kCanary, sizeof(buffer));
-    dispatch(c.opcode, c.index, 0, buffer);
+    Dispatch(c.opcode, c.index, 0, buffer);
     const char* text = reinterpret_cast<const char*>(buffer);
     ASSERT_LT(strnlen(text, c.room), c.room) << "no terminator within the room";
     EXPECT_EQ(std::string(text), std::string(c.expected).substr(0, c.room - 1));
@@ -328,7 +310,7 @@ TEST_F(LoadedPlugin, ParameterTextsForIndicesOutOfRangeLeaveTheBufferAlone) {
         for (VstInt32 index : {-1, kNumParams, std::numeric_limits<VstInt32>::max(),
                                std::numeric_limits<VstInt32>::min()}) {
             std::memset(buffer, kCanary, sizeof(buffer));
-            EXPECT_EQ(dispatch(opcode, index, 0, buffer), 0);
+            EXPECT_EQ(Dispatch(opcode, index, 0, buffer), 0);
             for (unsigned char byte : buffer) ASSERT_EQ(byte, kCanary) << opcode << " " << index;
         }
     }
@@ -338,23 +320,23 @@ TEST_F(LoadedPlugin, ProgramNamesAreCutAndNeverReadPastTheirRoom) {
     // 1000 characters and no terminator anywhere: reading past the end is an
     // overread that AddressSanitizer reports.
     std::vector<char> name(1000, 'x');
-    dispatch(effSetProgramName, 0, 0, name.data());
+    Dispatch(effSetProgramName, 0, 0, name.data());
     ASSERT_EQ(gReports.size(), 1u);
     EXPECT_EQ(gReports[0].call, kSpySetProgramName);
     EXPECT_EQ(gReports[0].text, std::string(kVstMaxProgNameLen - 1, 'x'));
 
     char reply[kVstMaxProgNameLen];
-    dispatch(effGetProgramName, 0, 0, reply);
+    Dispatch(effGetProgramName, 0, 0, reply);
     EXPECT_EQ(std::string(reply), std::string(kVstMaxProgNameLen - 1, 'x'));
 
-    dispatch(effSetProgram, 0, 1);
-    EXPECT_EQ(dispatch(effGetProgram), 1);
-    dispatch(effGetProgramName, 0, 0, reply);
+    Dispatch(effSetProgram, 0, 1);
+    EXPECT_EQ(Dispatch(effGetProgram), 1);
+    Dispatch(effGetProgramName, 0, 0, reply);
     EXPECT_STREQ(reply, "Second");
 }
 
 TEST_F(LoadedPlugin, ProcessingRunsTheEffectOnTheHostsBuffers) {
-    dispatch(effMainsChanged, 0, 1);
+    Dispatch(effMainsChanged, 0, 1);
     mEffect->setParameter(mEffect, 0, 0.5f);
     float left[5] = {1, 2, 3, 4, 5};
     float right[5] = {-1, -2, -3, -4, -5};
@@ -370,7 +352,7 @@ TEST_F(LoadedPlugin, ProcessingRunsTheEffectOnTheHostsBuffers) {
 }
 
 TEST_F(LoadedPlugin, EmptyOrBufferlessBlocksAreNotProcessed) {
-    dispatch(effMainsChanged, 0, 1);
+    Dispatch(effMainsChanged, 0, 1);
     float in[4] = {1, 1, 1, 1};
     float out[2][4];
     float* inputs[] = {in, in};
@@ -400,18 +382,18 @@ TEST_F(LoadedPlugin, EmptyOrBufferlessBlocksAreNotProcessed) {
 
 TEST_F(LoadedPlugin, EditorOpcodesReachTheEditor) {
     ERect* rect = nullptr;
-    ASSERT_EQ(dispatch(effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->right - rect->left, 200);
     EXPECT_EQ(rect->bottom - rect->top, 100);
     int parent = 0;
-    EXPECT_EQ(dispatch(effEditOpen, 0, 0, &parent), 1);
-    EXPECT_EQ(dispatch(effEditIdle), 0);
-    EXPECT_EQ(dispatch(effEditClose), 0);
+    EXPECT_EQ(Dispatch(effEditOpen, 0, 0, &parent), 1);
+    EXPECT_EQ(Dispatch(effEditIdle), 0);
+    EXPECT_EQ(Dispatch(effEditClose), 0);
 }
 
 TEST_F(LoadedPlugin, CloseDeletesTheEffect) {
-    EXPECT_EQ(dispatch(effClose), 1);
+    EXPECT_EQ(Dispatch(effClose), 1);
     mEffect = nullptr;  // deleted: LeakSanitizer would report it otherwise
     ASSERT_EQ(gReports.size(), 2u);
     EXPECT_EQ(gReports[0].call, kSpyClose);
