@@ -1,127 +1,15 @@
 // The audio path allocates nothing: this binary replaces the allocation
 // functions by ones that count what a watched thread asks for.
+#include "AllocationWatch.h"
 #include "BaseDLL.h"
 #include "VeltraneTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 namespace
 {
 
-thread_local bool tWatching = false;
-thread_local long tAllocations = 0;
-
-void Note()
-{
-    if (tWatching)
-        ++tAllocations;
-}
-
-// Counts the calling thread's allocator calls while it lives.
-class AllocationWatch
-{
-public:
-    AllocationWatch()
-    {
-        tAllocations = 0;
-        tWatching = true;
-    }
-    ~AllocationWatch() { tWatching = false; }
-    long Calls() const { return tAllocations; }
-};
-
-} // namespace
-
-void* operator new(std::size_t inSize)
-{
-    Note();
-    if (void* memory = std::malloc(inSize ? inSize : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t inSize)
-{
-    Note();
-    if (void* memory = std::malloc(inSize ? inSize : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t inSize, const std::nothrow_t&) noexcept
-{
-    Note();
-    return std::malloc(inSize ? inSize : 1);
-}
-void* operator new[](std::size_t inSize, const std::nothrow_t&) noexcept
-{
-    Note();
-    return std::malloc(inSize ? inSize : 1);
-}
-
-namespace
-{
-void Release(void* inMemory)
-{
-    if (inMemory)
-        Note();
-    std::free(inMemory);
-}
-} // namespace
-
-void operator delete(void* inMemory) noexcept
-{
-    Release(inMemory);
-}
-void operator delete[](void* inMemory) noexcept
-{
-    Release(inMemory);
-}
-void operator delete(void* inMemory, std::size_t) noexcept
-{
-    Release(inMemory);
-}
-void operator delete[](void* inMemory, std::size_t) noexcept
-{
-    Release(inMemory);
-}
-
-// FFTW allocates through the C allocator; count it too where no sanitizer
-// has taken it over.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void __libc_free(void*);
-
-void* malloc(std::size_t inSize)
-{
-    Note();
-    return __libc_malloc(inSize);
-}
-void* calloc(std::size_t inCount, std::size_t inSize)
-{
-    Note();
-    return __libc_calloc(inCount, inSize);
-}
-void* realloc(void* inMemory, std::size_t inSize)
-{
-    Note();
-    return __libc_realloc(inMemory, inSize);
-}
-void free(void* inMemory)
-{
-    if (inMemory)
-        Note();
-    __libc_free(inMemory);
-}
-}
-#endif
-
-namespace
-{
+using brxtest::AllocationWatch;
 
 TEST(Realtime, AudioPathAllocatesNothing)
 {
