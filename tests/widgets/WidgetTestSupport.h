@@ -1,5 +1,6 @@
-// Test helpers for the widgets: reading pictures back, a view that paints
-// itself in one colour, and a frame that records what it is asked to do.
+// Test helpers for the widgets: reading pictures back (beside PixelProbe.h),
+// a view that paints itself in one colour, and a frame that records what it
+// is asked to do.
 #pragma once
 
 #include <cairo.h>
@@ -7,47 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "PixelProbe.h"
 #include "vstgui.h"
-
-inline CColor PixelAt(CDrawContext* inContext, int inX, int inY)
-{
-    cairo_surface_t* surface = inContext->getSurface();
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const uint32_t p = *reinterpret_cast<const uint32_t*>(data + inY * stride + inX * 4);
-    return MakeCColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, (p >> 24) & 0xFF);
-}
-
-// The smallest rectangle within inArea holding every pixel that is not
-// inBackground (empty when there is none).
-inline CRect InkBox(CDrawContext* inContext, const CRect& inArea, const CColor& inBackground)
-{
-    int left = static_cast<int>(inArea.right), top = static_cast<int>(inArea.bottom);
-    int right = static_cast<int>(inArea.left), bottom = static_cast<int>(inArea.top);
-    for (int y = static_cast<int>(inArea.top); y < inArea.bottom; ++y)
-        for (int x = static_cast<int>(inArea.left); x < inArea.right; ++x)
-            if (PixelAt(inContext, x, y) != inBackground)
-            {
-                if (x < left) left = x;
-                if (y < top) top = y;
-                if (x + 1 > right) right = x + 1;
-                if (y + 1 > bottom) bottom = y + 1;
-            }
-    if (right <= left)
-        return CRect();
-    return CRect(left, top, right, bottom);
-}
-
-inline int CountPixels(CDrawContext* inContext, const CRect& inArea, const CColor& inColour)
-{
-    int count = 0;
-    for (int y = static_cast<int>(inArea.top); y < inArea.bottom; ++y)
-        for (int x = static_cast<int>(inArea.left); x < inArea.right; ++x)
-            if (PixelAt(inContext, x, y) == inColour)
-                ++count;
-    return count;
-}
 
 // Pixels within inArea whose red, green and blue each lie within inTolerance
 // of inColour's: anti-aliased text has few pixels of its exact colour.
