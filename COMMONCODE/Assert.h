@@ -12,13 +12,13 @@ namespace BrellixEffects
 [[noreturn]] inline void AssertFailed(const char* inExpression, const char* inFunction,
                                       const char* inFile, int inLine)
 {
-    std::fprintf(stderr, "Assertion failed: (%s), function %s, file %s, line %d.\n",
-                 inExpression, inFunction, inFile, inLine);
+    std::fprintf(stderr, "Assertion failed: (%s), function %s, file %s, line %d.\n", inExpression,
+                 inFunction, inFile, inLine);
     std::fflush(stderr);
     std::abort();
 }
 } // namespace BrellixEffects
 
-#define BRX_ASSERT(expr)                                                              \
-    ((expr) ? static_cast<void>(0)                                                    \
+#define BRX_ASSERT(expr)                                                                           \
+    ((expr) ? static_cast<void>(0)                                                                 \
             : ::BrellixEffects::AssertFailed(#expr, __func__, __FILE__, __LINE__))

@@ -46,8 +46,10 @@ void CustomFirSource::SetFilterSize(int64_t inFilterSize)
     mImpulse = fftwf_alloc_real(static_cast<size_t>(2 * n));
     mSpectrum = fftwf_alloc_complex(static_cast<size_t>(n + 1));
     BRX_ASSERT(mDesired != nullptr && mImpulse != nullptr && mSpectrum != nullptr);
-    mInversePlan = BrellixEffects::PlanC2R(static_cast<int>(2 * n), mDesired, mImpulse, FFTW_ESTIMATE);
-    mForwardPlan = BrellixEffects::PlanR2C(static_cast<int>(2 * n), mImpulse, mSpectrum, FFTW_ESTIMATE);
+    mInversePlan =
+        BrellixEffects::PlanC2R(static_cast<int>(2 * n), mDesired, mImpulse, FFTW_ESTIMATE);
+    mForwardPlan =
+        BrellixEffects::PlanR2C(static_cast<int>(2 * n), mImpulse, mSpectrum, FFTW_ESTIMATE);
     BRX_ASSERT(mInversePlan != nullptr && mForwardPlan != nullptr);
 
     // Symmetric Hamming window over n points, with the 1 / (2n) that undoes

@@ -2,8 +2,9 @@
 
 #include "FirFilterSourceBase.h"
 
-#include <cstdint>
 #include <fftw3.h>
+
+#include <cstdint>
 
 // Turns a desired gain per frequency bin into the spectrum of a linear-phase
 // FIR filter of n taps (Hamming-windowed, centred on tap n/2) and offers it

@@ -23,7 +23,8 @@ int64_t TruncateToInt(double inValue)
 // A length of 1 (or 0) leaves the adjusted component undivided.
 int64_t ScaleOffset(int64_t inComponent, int64_t inLength)
 {
-    int64_t adjusted = inComponent > 0 ? inComponent + (inLength - 1) : inComponent - (inLength - 1);
+    int64_t adjusted =
+        inComponent > 0 ? inComponent + (inLength - 1) : inComponent - (inLength - 1);
     if (inLength > 1)
         adjusted /= inLength;
     return adjusted;

@@ -3,8 +3,9 @@
 #include "BeforeProcessDelegateBase.h"
 #include "FirFilterSourceBase.h"
 
-#include <cstdint>
 #include <fftw3.h>
+
+#include <cstdint>
 
 // Filters one channel by overlap-add block convolution in the frequency
 // domain. Input is collected in blocks of B samples; each complete block,

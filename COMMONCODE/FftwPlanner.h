@@ -6,6 +6,7 @@
 // one process-wide lock. Executing a plan (fftwf_execute) needs no lock.
 
 #include <fftw3.h>
+
 #include <mutex>
 
 namespace BrellixEffects
@@ -15,11 +16,9 @@ namespace BrellixEffects
 std::mutex& FftwPlanLock();
 
 // Real-to-complex transform of inSize points, inIn -> inOut (inSize / 2 + 1 bins).
-fftwf_plan PlanR2C(int inSize, float* inIn, fftwf_complex* inOut,
-                   unsigned inFlags = FFTW_ESTIMATE);
+fftwf_plan PlanR2C(int inSize, float* inIn, fftwf_complex* inOut, unsigned inFlags = FFTW_ESTIMATE);
 // Complex-to-real transform of inSize points, inIn (inSize / 2 + 1 bins) -> inOut.
-fftwf_plan PlanC2R(int inSize, fftwf_complex* inIn, float* inOut,
-                   unsigned inFlags = FFTW_ESTIMATE);
+fftwf_plan PlanC2R(int inSize, fftwf_complex* inIn, float* inOut, unsigned inFlags = FFTW_ESTIMATE);
 // Complex-to-complex transform of inSize points; inSign is FFTW_FORWARD or FFTW_BACKWARD.
 fftwf_plan PlanC2C(int inSize, fftwf_complex* inIn, fftwf_complex* inOut, int inSign,
                    unsigned inFlags = FFTW_ESTIMATE);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <fftw3.h>
+
+#include <cstdint>
 
 // Where an FftOverlapAdd gets its filter: a spectrum of complex bins over the
 // processor's 2B-point transform.

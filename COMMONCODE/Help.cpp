@@ -1,11 +1,11 @@
 #include "Help.h"
 
-#include <cstring>
-
 #include "Assert.h"
 #include "Helpers.h"
 #include "SupportSite.h"
 #include "ViewGroups.h"
+
+#include <cstring>
 
 namespace
 {
@@ -34,9 +34,9 @@ int32_t CountHelpLines(const char* const* inLines)
 } // namespace
 
 Help::Help(const CRect& inSize, const CRect& inLinkRect, ViewGroups* inGroups,
-           const char* const* inHelpLines, const char* const* inAboutLines,
-           const char* inHelpTitle, const char* inAboutTitle, int32_t inNumAboutLines,
-           int32_t inLinesPerPage, int32_t inLineHeight, CFontRef inFont)
+           const char* const* inHelpLines, const char* const* inAboutLines, const char* inHelpTitle,
+           const char* inAboutTitle, int32_t inNumAboutLines, int32_t inLinesPerPage,
+           int32_t inLineHeight, CFontRef inFont)
     : CControl(inSize, nullptr, 0, nullptr),
       mGroups(inGroups),
       mHelpLines(inHelpLines),
@@ -119,8 +119,8 @@ bool Help::IsOverAboutHalf(CCoord inX) const
 bool Help::IsOnTab(const CPoint& inWhere) const
 {
     // Bounds included on every side.
-    return inWhere.x >= mTabRect.left && inWhere.x <= mTabRect.right &&
-           inWhere.y >= mTabRect.top && inWhere.y <= mTabRect.bottom;
+    return inWhere.x >= mTabRect.left && inWhere.x <= mTabRect.right && inWhere.y >= mTabRect.top &&
+           inWhere.y <= mTabRect.bottom;
 }
 
 // Mouse ------------------------------------------------------------------------
@@ -302,7 +302,8 @@ void Help::draw(CDrawContext* inContext)
         inContext->drawString("close", mTabRect, kCenterText, true);
         inContext->setFont(kNormalFontVeryBig);
         inContext->setFontColor(kMagentaCColor);
-        inContext->drawString(kHeading, CRect(mSize.left + 12, mSize.top, mSize.right, mSize.top + 22),
+        inContext->drawString(kHeading,
+                              CRect(mSize.left + 12, mSize.top, mSize.right, mSize.top + 22),
                               kLeftText, true);
         if (mShowingAbout)
             DrawAboutPage(inContext);
@@ -373,10 +374,10 @@ void Help::DrawHelpPage(CDrawContext* inContext)
 
     inContext->setFont(kNormalFontBig);
     for (int32_t k = 0; k < mLinesPerPage && mFirstLine + k < mNumHelpLines; ++k)
-        inContext->drawString(mHelpLines[mFirstLine + k],
-                              CRect(l + 12, kPageTop + kHelpLinePitch * k, r,
-                                    kPageTop + kHelpLinePitch * (k + 1)),
-                              kLeftText, true);
+        inContext->drawString(
+            mHelpLines[mFirstLine + k],
+            CRect(l + 12, kPageTop + kHelpLinePitch * k, r, kPageTop + kHelpLinePitch * (k + 1)),
+            kLeftText, true);
 
     // The thumb's length is the page's share of all lines, its offset the
     // share of the lines scrolled past.
@@ -416,8 +417,8 @@ void Help::DrawAboutPage(CDrawContext* inContext)
     inContext->setFont(mFont);
     inContext->setFontColor(kMagentaCColor);
     for (int32_t i = 0; i < mNumAboutLines; ++i)
-        inContext->drawString(mAboutLines[i],
-                              CRect(l + 12, kPageTop + mLineHeight * (i + 1), r,
-                                    kPageTop + mLineHeight * (i + 2)),
-                              kCenterText, true);
+        inContext->drawString(
+            mAboutLines[i],
+            CRect(l + 12, kPageTop + mLineHeight * (i + 1), r, kPageTop + mLineHeight * (i + 2)),
+            kCenterText, true);
 }

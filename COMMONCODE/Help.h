@@ -12,10 +12,10 @@
 // The texts, the font and the ViewGroups belong to the window and must
 // outlive the control. User-interface thread only.
 
-#include <cstdint>
-
 #include "CControl.h"
 #include "CFontDesc.h"
+
+#include <cstdint>
 
 class ViewGroups;
 
@@ -25,9 +25,9 @@ public:
     // inHelpLines is a table ended by the entry "EOF"; inAboutLines holds
     // inNumAboutLines lines. Neither is copied.
     Help(const CRect& inSize, const CRect& inLinkRect, ViewGroups* inGroups,
-         const char* const* inHelpLines, const char* const* inAboutLines,
-         const char* inHelpTitle, const char* inAboutTitle, int32_t inNumAboutLines,
-         int32_t inLinesPerPage, int32_t inLineHeight, CFontRef inFont);
+         const char* const* inHelpLines, const char* const* inAboutLines, const char* inHelpTitle,
+         const char* inAboutTitle, int32_t inNumAboutLines, int32_t inLinesPerPage,
+         int32_t inLineHeight, CFontRef inFont);
     Help(const Help& inOther);
     ~Help() override = default;
 

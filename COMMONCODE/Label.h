@@ -5,9 +5,9 @@
 // (white "Arial" 12 on black with a black frame unless the window sets
 // others).
 
-#include <cstdint>
-
 #include "CParamDisplay.h"
+
+#include <cstdint>
 
 class Label : public CParamDisplay
 {

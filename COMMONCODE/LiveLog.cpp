@@ -1,9 +1,9 @@
 #include "LiveLog.h"
 
+#include "Helpers.h"
+
 #include <cmath>
 #include <cstring>
-
-#include "Helpers.h"
 
 namespace
 {
@@ -68,8 +68,7 @@ LiveLog::~LiveLog()
 
 bool LiveLog::isTypeOf(const char* inName) const
 {
-    return (inName != nullptr && std::strcmp(inName, "LiveLog") == 0) ||
-           CControl::isTypeOf(inName);
+    return (inName != nullptr && std::strcmp(inName, "LiveLog") == 0) || CControl::isTypeOf(inName);
 }
 
 CBaseObject* LiveLog::newCopy() const

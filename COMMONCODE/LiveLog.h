@@ -9,9 +9,9 @@
 // time: the lines are written without a lock and the number writers share
 // static buffers.
 
-#include <cstdint>
-
 #include "CControl.h"
+
+#include <cstdint>
 
 class LiveLog : public CControl
 {

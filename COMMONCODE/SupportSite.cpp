@@ -27,7 +27,8 @@ std::string FindOnPath(const char* inProgram)
     if (std::strchr(inProgram, '/') != nullptr)
         return access(inProgram, X_OK) == 0 ? std::string(inProgram) : std::string();
     const char* path = std::getenv("PATH");
-    std::string directories = (path != nullptr && *path != '\0') ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::string directories =
+        (path != nullptr && *path != '\0') ? path : "/usr/local/bin:/usr/bin:/bin";
     size_t start = 0;
     while (start <= directories.size())
     {

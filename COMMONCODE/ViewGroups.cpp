@@ -2,7 +2,8 @@
 
 #include "CFrame.h"
 
-ViewGroups::ViewGroups(CFrame* inFrame) : mFrame(inFrame), mViews{}, mCount{0, 0}, mShown{false, false}
+ViewGroups::ViewGroups(CFrame* inFrame)
+    : mFrame(inFrame), mViews{}, mCount{0, 0}, mShown{false, false}
 {
 }
 

@@ -1,14 +1,15 @@
 // Construction, life cycle and reconfiguration of the effect.
 #include "BaseDLL.h"
 
+#include "GrooveLaws.h"
+#include "ParameterLaws.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "GrooveLaws.h"
-#include "ParameterLaws.h"
-
-namespace {
+namespace
+{
 
 constexpr VstInt32 kUniqueId = 0x2D2D2DF8;
 // Length of the input copies until the host announces its block size.
@@ -22,15 +23,18 @@ constexpr int kMaxInputCopyLength = 65536;
 // then for the hops that move it down to the frame's bottom.
 constexpr VstInt32 kLatency = kFrameSize;
 
-}  // namespace
+} // namespace
 
 BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
     : AudioEffectX(inAudioMaster, kNumPrograms, kNumParameters),
       mPrograms(new GrooveProgram[kNumPrograms]),
-      mHannWindow(kFrameSize) {
+      mHannWindow(kFrameSize)
+{
     mDeferReconfigure.store(true, std::memory_order_relaxed);
-    for (auto& param : mParams) param.store(0.0f, std::memory_order_relaxed);
-    for (int p = 0; p < kNumPrograms; ++p) InitGrooveProgram(mPrograms[p]);
+    for (auto& param : mParams)
+        param.store(0.0f, std::memory_order_relaxed);
+    for (int p = 0; p < kNumPrograms; ++p)
+        InitGrooveProgram(mPrograms[p]);
 
     // Deferred: the values only reach mParams (and "Render Level", new, tells
     // the host); the frame layout is derived right after.
@@ -45,10 +49,12 @@ BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
     noTail(true);
 
     ReplaceInputCopies(kInitialInputCopyLength);
-    if (!mInputCopy[0]) throw std::bad_alloc();
+    if (!mInputCopy[0])
+        throw std::bad_alloc();
 
     // The periodic Hann window: 0 at 0, 1 at the middle.
-    for (int i = 0; i < kFrameSize; ++i) {
+    for (int i = 0; i < kFrameSize; ++i)
+    {
         const float c = std::cos(static_cast<float>(i) * 6.2831855f * 0.0009765625f);
         mHannWindow[i] = c * -0.5f + 0.5f;
     }
@@ -59,55 +65,69 @@ BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
 
 BaseDLL::~BaseDLL() = default;
 
-void BaseDLL::suspend() {
+void BaseDLL::suspend()
+{
     ResetEngine();
     mDeferReconfigure.store(false, std::memory_order_relaxed);
 }
 
-void BaseDLL::resume() {
+void BaseDLL::resume()
+{
     mDeferReconfigure.store(true, std::memory_order_relaxed);
 }
 
-void BaseDLL::setBlockSize(VstInt32 inBlockSize) {
+void BaseDLL::setBlockSize(VstInt32 inBlockSize)
+{
     // A size of 0 or less announces no block at all; keep what we have.
-    if (inBlockSize == blockSize || inBlockSize <= 0) return;
+    if (inBlockSize == blockSize || inBlockSize <= 0)
+        return;
     blockSize = inBlockSize;
     ReplaceInputCopies(std::min(inBlockSize, kMaxInputCopyLength));
 }
 
-void BaseDLL::ReplaceInputCopies(int inLength) {
-    if (inLength == mInputCopyLength) return;
+void BaseDLL::ReplaceInputCopies(int inLength)
+{
+    if (inLength == mInputCopyLength)
+        return;
     std::unique_ptr<float[]> copies[2];
-    for (auto& copy : copies) {
+    for (auto& copy : copies)
+    {
         copy.reset(new (std::nothrow) float[inLength]());
         // Without memory the old copies stay; longer blocks go in pieces.
-        if (!copy) return;
+        if (!copy)
+            return;
     }
     mInputCopy[0] = std::move(copies[0]);
     mInputCopy[1] = std::move(copies[1]);
     mInputCopyLength = inLength;
 }
 
-void BaseDLL::Reconfigure() {
+void BaseDLL::Reconfigure()
+{
     const int overlap = OverlapFactorOf(Param(kRenderLevel));
-    if (overlap != mOverlapFactor) {
+    if (overlap != mOverlapFactor)
+    {
         mOverlapFactor = overlap;
         ResetEngine();
     }
     const int grooves = GrooveCountOf(Param(kNumGrooves));
-    if (grooves != mNumGrooves.load(std::memory_order_relaxed)) {
+    if (grooves != mNumGrooves.load(std::memory_order_relaxed))
+    {
         mNumGrooves.store(grooves, std::memory_order_relaxed);
         ResetEngine();
     }
 }
 
-void BaseDLL::ResetEngine() {
+void BaseDLL::ResetEngine()
+{
     setInitialDelay(kLatency);
     mGroovePhase.store(kResetGroovePhase, std::memory_order_relaxed);
     ClearBuffers();
     mFifoPos = 0;
 }
 
-void BaseDLL::ClearBuffers() {
-    for (auto& channel : mChannels) channel.Clear();
+void BaseDLL::ClearBuffers()
+{
+    for (auto& channel : mChannels)
+        channel.Clear();
 }

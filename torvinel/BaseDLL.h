@@ -11,21 +11,22 @@
 // each is read whole and no reader relies on an order between them.
 #pragma once
 
+#include "GrooveProgram.h"
+#include "VocoderChannel.h"
+#include "audioeffectx.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "GrooveProgram.h"
-#include "VocoderChannel.h"
-#include "audioeffectx.h"
 
 // The audio thread must never wait on these.
 static_assert(std::atomic<float>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
                   std::atomic<bool>::is_always_lock_free,
               "shared words must be lock-free");
 
-class BaseDLL : public AudioEffectX {
+class BaseDLL : public AudioEffectX
+{
 public:
     // Throws std::bad_alloc when memory or an FFT plan cannot be had.
     explicit BaseDLL(audioMasterCallback inAudioMaster);

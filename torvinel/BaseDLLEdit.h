@@ -5,7 +5,8 @@
 
 #include "BaseDLL.h"
 
-class BaseDLLEdit : public BaseDLL {
+class BaseDLLEdit : public BaseDLL
+{
 public:
     explicit BaseDLLEdit(audioMasterCallback inAudioMaster);
     ~BaseDLLEdit() override;

@@ -1,12 +1,13 @@
 // The groove motion: once per analysis frame every groove moves on along the
 // cycle and gets its pitch ratio and gain for that frame.
-#include <cmath>
-
 #include "BaseDLL.h"
 #include "GrooveLaws.h"
 #include "ParameterLaws.h"
 
-void BaseDLL::UpdateGrooves(float inDt) {
+#include <cmath>
+
+void BaseDLL::UpdateGrooves(float inDt)
+{
     const int count = mNumGrooves.load(std::memory_order_relaxed);
     const float n = static_cast<float>(count);
     float phase = mGroovePhase.load(std::memory_order_relaxed);
@@ -19,7 +20,8 @@ void BaseDLL::UpdateGrooves(float inDt) {
     const float pitchBias = Param(kPitchBias);
     const float volumeBias = Param(kVolumeBias);
     const float loudest = Param(kLoudestPitch);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         const float x = static_cast<float>(i) / n + phase;
         const float evenPosition = x - std::trunc(x);
         const float position = BiasPositionBy(evenPosition, pitchBias);
@@ -30,16 +32,27 @@ void BaseDLL::UpdateGrooves(float inDt) {
     }
 }
 
-float BaseDLL::BiasPosition(float inX) const { return BiasPositionBy(inX, Param(kPitchBias)); }
+float BaseDLL::BiasPosition(float inX) const
+{
+    return BiasPositionBy(inX, Param(kPitchBias));
+}
 
-float BaseDLL::UnbiasPosition(float inX) const { return UnbiasPositionBy(inX, Param(kPitchBias)); }
+float BaseDLL::UnbiasPosition(float inX) const
+{
+    return UnbiasPositionBy(inX, Param(kPitchBias));
+}
 
-float BaseDLL::FadeShape(float inX) const { return FadeShapeAt(inX, Param(kLoudestPitch)); }
+float BaseDLL::FadeShape(float inX) const
+{
+    return FadeShapeAt(inX, Param(kLoudestPitch));
+}
 
-float BaseDLL::GrooveFade(float inX, float inVolumeBias) const {
+float BaseDLL::GrooveFade(float inX, float inVolumeBias) const
+{
     return GrooveFadeAt(inX, inVolumeBias, Param(kLoudestPitch));
 }
 
-float BaseDLL::HelixAngle(float inT) const {
+float BaseDLL::HelixAngle(float inT) const
+{
     return HelixAngleAt(inT, GetNumGrooves(), GetGroovePhase(), Param(kPitchBias));
 }

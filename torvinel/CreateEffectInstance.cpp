@@ -1,13 +1,17 @@
-#include <new>
-
 #include "BaseDLLEdit.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+#include <new>
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
+{
     // An exception must not cross into the host: without memory for the
     // buffers or the plans the host simply receives no effect.
-    try {
+    try
+    {
         return new BaseDLLEdit(audioMaster);
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         return nullptr;
     }
 }

@@ -3,7 +3,8 @@
 #pragma once
 
 // Parameter indices; each is also the tag of the window control that edits it.
-enum GrooveParameter {
+enum GrooveParameter
+{
     kRenderLevel = 0,
     kNumGrooves,
     kRange,
@@ -17,9 +18,10 @@ enum GrooveParameter {
 };
 
 constexpr int kNumPrograms = 16;
-constexpr int kProgramNameSize = 24;  // terminator included
+constexpr int kProgramNameSize = 24; // terminator included
 
-struct GrooveProgram {
+struct GrooveProgram
+{
     float mValues[kNumParameters];
     char mProgramName[kProgramNameSize];
 };

@@ -1,38 +1,51 @@
 #include "ParameterLaws.h"
 
-#include <cmath>
-
 #include "Helpers.h"
 
-int OverlapFactorOf(float inRenderLevel) {
-    if (inRenderLevel < 0.25f) return 2;
-    if (inRenderLevel < 0.5f) return 4;
-    if (inRenderLevel < 0.75f) return 8;
+#include <cmath>
+
+int OverlapFactorOf(float inRenderLevel)
+{
+    if (inRenderLevel < 0.25f)
+        return 2;
+    if (inRenderLevel < 0.5f)
+        return 4;
+    if (inRenderLevel < 0.75f)
+        return 8;
     return 16;
 }
 
-int GrooveCountOf(float inNumGrooves) {
+int GrooveCountOf(float inNumGrooves)
+{
     const float steps = 8.0f * inNumGrooves + 0.5f;
-    if (!(steps >= 0.0f)) return 2;  // negative or NaN
-    if (steps >= 8.0f) return 10;
+    if (!(steps >= 0.0f))
+        return 2; // negative or NaN
+    if (steps >= 8.0f)
+        return 10;
     return static_cast<int>(steps) + 2;
 }
 
-float SpeedToHz(float inValue) {
+float SpeedToHz(float inValue)
+{
     const float t = 2.0f * FloatAbs(inValue - 0.5f);
     const float p = static_cast<float>(std::pow(1000.0, static_cast<double>(t)));
     const float sign = inValue < 0.5f ? -1.0f : 1.0f;
     return (p - 1.0f) * 20.0f * sign / 999.0f;
 }
 
-float BiasExponent(float inValue) {
+float BiasExponent(float inValue)
+{
     const float power = -((inValue + inValue) - 1.0f);
     return static_cast<float>(std::pow(3.0, static_cast<double>(power)));
 }
 
-int TruncateToInt(float inValue) {
-    if (!(inValue == inValue)) return 0;
-    if (inValue >= 2147483648.0f) return 2147483647;
-    if (inValue <= -2147483648.0f) return -2147483647 - 1;
+int TruncateToInt(float inValue)
+{
+    if (!(inValue == inValue))
+        return 0;
+    if (inValue >= 2147483648.0f)
+        return 2147483647;
+    if (inValue <= -2147483648.0f)
+        return -2147483647 - 1;
     return static_cast<int>(inValue);
 }

@@ -1,13 +1,14 @@
 #include "VocoderChannel.h"
 
+#include "FftwPlanner.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 
-#include "FftwPlanner.h"
-
-namespace {
+namespace
+{
 
 // Single-precision pi and 2 pi widened to double: the phase arithmetic is
 // done in double but with the constants the rest of the effect uses.
@@ -19,24 +20,29 @@ template <typename T>
 T* FftwAllocate(size_t inCount);
 
 template <>
-float* FftwAllocate<float>(size_t inCount) {
+float* FftwAllocate<float>(size_t inCount)
+{
     float* memory = fftwf_alloc_real(inCount);
-    if (!memory) throw std::bad_alloc();
+    if (!memory)
+        throw std::bad_alloc();
     std::memset(memory, 0, inCount * sizeof(float));
     return memory;
 }
 
 template <>
-fftwf_complex* FftwAllocate<fftwf_complex>(size_t inCount) {
+fftwf_complex* FftwAllocate<fftwf_complex>(size_t inCount)
+{
     fftwf_complex* memory = fftwf_alloc_complex(inCount);
-    if (!memory) throw std::bad_alloc();
+    if (!memory)
+        throw std::bad_alloc();
     std::memset(memory, 0, inCount * sizeof(fftwf_complex));
     return memory;
 }
 
-}  // namespace
+} // namespace
 
-void VocoderChannel::PlanDestroy::operator()(fftwf_plan inPlan) const {
+void VocoderChannel::PlanDestroy::operator()(fftwf_plan inPlan) const
+{
     BrellixEffects::DestroyPlan(inPlan);
 }
 
@@ -53,13 +59,18 @@ VocoderChannel::VocoderChannel()
       mFftIn(FftwAllocate<float>(kFrameSize)),
       mSumPhase(kNumBins),
       mSynSpectrum(FftwAllocate<fftwf_complex>(kNumBins)),
-      mFftOut(FftwAllocate<float>(kFrameSize)) {
-    mAnaPlan.reset(BrellixEffects::PlanR2C(kFrameSize, mFftIn.get(), mAnaSpectrum.get(), FFTW_ESTIMATE));
-    mSynPlan.reset(BrellixEffects::PlanC2R(kFrameSize, mSynSpectrum.get(), mFftOut.get(), FFTW_ESTIMATE));
-    if (!mAnaPlan || !mSynPlan) throw std::bad_alloc();
+      mFftOut(FftwAllocate<float>(kFrameSize))
+{
+    mAnaPlan.reset(
+        BrellixEffects::PlanR2C(kFrameSize, mFftIn.get(), mAnaSpectrum.get(), FFTW_ESTIMATE));
+    mSynPlan.reset(
+        BrellixEffects::PlanC2R(kFrameSize, mSynSpectrum.get(), mFftOut.get(), FFTW_ESTIMATE));
+    if (!mAnaPlan || !mSynPlan)
+        throw std::bad_alloc();
 }
 
-void VocoderChannel::Clear() {
+void VocoderChannel::Clear()
+{
     std::fill(mInFifo.begin(), mInFifo.end(), 0.0f);
     std::fill(mOutFifo.begin(), mOutFifo.end(), 0.0f);
     std::memset(mAnaSpectrum.get(), 0, kNumBins * sizeof(fftwf_complex));
@@ -71,10 +82,12 @@ void VocoderChannel::Clear() {
     std::fill(mSumPhase.begin(), mSumPhase.end(), 0.0f);
 }
 
-void VocoderChannel::Frame(const VocoderFrameSettings& inSettings, const float* inHannWindow) {
+void VocoderChannel::Frame(const VocoderFrameSettings& inSettings, const float* inHannWindow)
+{
     const float* __restrict fifo = mInFifo.data();
     float* __restrict windowed = mFftIn.get();
-    for (int i = 0; i < kFrameSize; ++i) windowed[i] = fifo[i] * inHannWindow[i];
+    for (int i = 0; i < kFrameSize; ++i)
+        windowed[i] = fifo[i] * inHannWindow[i];
     fftwf_execute(mAnaPlan.get());
 
     Analyse(inSettings);
@@ -87,12 +100,14 @@ void VocoderChannel::Frame(const VocoderFrameSettings& inSettings, const float* 
 
 // Each bin's true frequency from how far its phase advanced since the last
 // frame, beyond what the bin's centre frequency would advance in a hop.
-void VocoderChannel::Analyse(const VocoderFrameSettings& inSettings) {
+void VocoderChannel::Analyse(const VocoderFrameSettings& inSettings)
+{
     const fftwf_complex* spectrum = mAnaSpectrum.get();
     const double binHz = inSettings.mBinHz;
     const double phaseStep = inSettings.mPhaseStep;
     const double overlap = inSettings.mOverlapFactor;
-    for (int k = 1; k < kNumBins; ++k) {
+    for (int k = 1; k < kNumBins; ++k)
+    {
         const double re = spectrum[k][0];
         const double im = spectrum[k][1];
         const double magnitude = std::sqrt(re * re + im * im);
@@ -102,7 +117,8 @@ void VocoderChannel::Analyse(const VocoderFrameSettings& inSettings) {
         // Bring d into -pi..pi by whole turns: an odd number of half turns
         // moves one further away from zero.
         long long halfTurns = static_cast<long long>(d / kPi);
-        if (halfTurns % 2 != 0) halfTurns += halfTurns > 0 ? 1 : -1;
+        if (halfTurns % 2 != 0)
+            halfTurns += halfTurns > 0 ? 1 : -1;
         const double deviation =
             ((static_cast<double>(halfTurns) * -kPi + d) * overlap / kTwoPiWide) * binHz;
         mAnaMagn[k] = static_cast<float>(magnitude + magnitude);
@@ -112,7 +128,8 @@ void VocoderChannel::Analyse(const VocoderFrameSettings& inSettings) {
 
 // Every synthesis bin takes the loudest of the grooves' readings of the
 // analysis; on equal loudness the lower-numbered groove keeps the bin.
-void VocoderChannel::MapGrooves(const VocoderFrameSettings& inSettings) {
+void VocoderChannel::MapGrooves(const VocoderFrameSettings& inSettings)
+{
     float* synMagn = mSynMagn.data();
     float* synFreq = mSynFreq.data();
     const float* anaMagn = mAnaMagn.data();
@@ -120,28 +137,34 @@ void VocoderChannel::MapGrooves(const VocoderFrameSettings& inSettings) {
     std::fill(synMagn, synMagn + kFrameSize, 0.0f);
     std::fill(synFreq, synFreq + kFrameSize, 0.0f);
     int sources[kNumBins];
-    for (int g = 0; g < inSettings.mNumGrooves; ++g) {
+    for (int g = 0; g < inSettings.mNumGrooves; ++g)
+    {
         const float ratio = inSettings.mGrooveRatio[g];
         const float gain = inSettings.mGrooveGain[g];
         // The analysis bin each synthesis bin reads, in a pass of its own so
         // that the divisions run side by side. Beyond the top bin, or no
         // number at all (a ratio of 0 or NaN that only an out-of-range
         // "Range" can make), the groove skips the bin: -1.
-        for (int k = 1; k < kNumBins; ++k) {
+        for (int k = 1; k < kNumBins; ++k)
+        {
             const float source = static_cast<float>(k) / ratio;
             const bool inside = source >= 0.0f && source < static_cast<float>(kNumBins);
-            const float convertible = inside ? source : 0.0f;  // converting NaN or inf is undefined
+            const float convertible = inside ? source : 0.0f; // converting NaN or inf is undefined
             sources[k] = inside ? static_cast<int>(convertible) : -1;
         }
-        for (int k = 1; k < kNumBins; ++k) {
+        for (int k = 1; k < kNumBins; ++k)
+        {
             const int s = sources[k];
-            if (s < 0) continue;
+            if (s < 0)
+                continue;
             const float v = anaMagn[s] * gain;
-            if (v > synMagn[k]) {
+            if (v > synMagn[k])
+            {
                 synMagn[k] = v;
                 synFreq[k] = anaFreq[s] * ratio;
             }
-            if (synFreq[k] == 0.0f) {
+            if (synFreq[k] == 0.0f)
+            {
                 synFreq[k] = synFreq[k - 1];
                 synMagn[k] = synMagn[k - 1];
             }
@@ -150,12 +173,14 @@ void VocoderChannel::MapGrooves(const VocoderFrameSettings& inSettings) {
 }
 
 // Each bin's phase runs on by what its mapped frequency advances in a hop.
-void VocoderChannel::Synthesise(const VocoderFrameSettings& inSettings) {
+void VocoderChannel::Synthesise(const VocoderFrameSettings& inSettings)
+{
     const double binHz = inSettings.mBinHz;
     const double phaseStep = inSettings.mPhaseStep;
     const double overlap = inSettings.mOverlapFactor;
     fftwf_complex* spectrum = mSynSpectrum.get();
-    for (int k = 1; k < kNumBins - 1; ++k) {
+    for (int k = 1; k < kNumBins - 1; ++k)
+    {
         const double increment =
             k * phaseStep + ((mSynFreq[k] - k * binHz) / binHz * kTwoPiWide) / overlap;
         mSumPhase[k] += static_cast<float>(increment);
@@ -172,7 +197,8 @@ void VocoderChannel::Synthesise(const VocoderFrameSettings& inSettings) {
 }
 
 void VocoderChannel::OverlapAddAndOutput(const VocoderFrameSettings& inSettings,
-                                         const float* inHannWindow) {
+                                         const float* inHannWindow)
+{
     const int hop = kFrameSize / inSettings.mOverlapFactor;
     const int lat = kFrameSize - hop;
     const float wetGain = inSettings.mWetGain;
@@ -183,11 +209,13 @@ void VocoderChannel::OverlapAddAndOutput(const VocoderFrameSettings& inSettings,
     float* __restrict fifo = mInFifo.data();
     float* __restrict out = mOutFifo.data();
 
-    for (int i = 0; i < kFrameSize; ++i) accum[i] = wetGain * resynthesis[i] * window[i] + accum[i];
+    for (int i = 0; i < kFrameSize; ++i)
+        accum[i] = wetGain * resynthesis[i] * window[i] + accum[i];
 
     // Dry at half of 1.2 "Dry Out Lvl" plus wet, clipped to -1..+1; NaN
     // would pass the clip unchanged, but none can reach it.
-    for (int i = 0; i < hop; ++i) {
+    for (int i = 0; i < hop; ++i)
+    {
         const float sum = dryFactor * fifo[i] * 0.5f + accum[i];
         const float belowTop = 1.0f < sum ? 1.0f : sum;
         out[i] = -1.0f > belowTop ? -1.0f : belowTop;

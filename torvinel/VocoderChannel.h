@@ -4,31 +4,33 @@
 // threads; everything is allocated in the constructor.
 #pragma once
 
+#include "ParameterLaws.h"
+
 #include <fftw3.h>
 
 #include <memory>
 #include <type_traits>
 #include <vector>
 
-#include "ParameterLaws.h"
-
-constexpr int kNumBins = kFrameSize / 2 + 1;  // 513
+constexpr int kNumBins = kFrameSize / 2 + 1; // 513
 constexpr int kMaxGrooves = 10;
 
 // What a frame needs besides the channel's own memory; the same for both
 // channels of one frame.
-struct VocoderFrameSettings {
-    int mOverlapFactor;   // 2, 4, 8 or 16
-    double mBinHz;        // bin spacing in hertz
-    double mPhaseStep;    // phase advance in one hop of a sinusoid at bin 1's centre
-    int mNumGrooves;      // 2 to 10
+struct VocoderFrameSettings
+{
+    int mOverlapFactor; // 2, 4, 8 or 16
+    double mBinHz;      // bin spacing in hertz
+    double mPhaseStep;  // phase advance in one hop of a sinusoid at bin 1's centre
+    int mNumGrooves;    // 2 to 10
     const float* mGrooveRatio;
     const float* mGrooveGain;
-    float mWetGain;       // "Wet Out Lvl" factor already scaled for the overlap-add
-    float mDryFactor;     // 1.2 times "Dry Out Lvl"
+    float mWetGain;   // "Wet Out Lvl" factor already scaled for the overlap-add
+    float mDryFactor; // 1.2 times "Dry Out Lvl"
 };
 
-class VocoderChannel {
+class VocoderChannel
+{
 public:
     // Throws std::bad_alloc when memory or a plan cannot be had.
     VocoderChannel();
@@ -50,10 +52,12 @@ public:
     void Frame(const VocoderFrameSettings& inSettings, const float* inHannWindow);
 
 private:
-    struct FftwFree {
+    struct FftwFree
+    {
         void operator()(void* inMemory) const { fftwf_free(inMemory); }
     };
-    struct PlanDestroy {
+    struct PlanDestroy
+    {
         void operator()(fftwf_plan inPlan) const;
     };
     using PlanPtr = std::unique_ptr<std::remove_pointer_t<fftwf_plan>, PlanDestroy>;

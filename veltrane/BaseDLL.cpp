@@ -27,18 +27,44 @@ int NumCPsFromValue(float inValue)
 }
 
 // Host index 2 + 10 c + k: point c, point parameter k.
-int PointOf(VstInt32 inIndex) { return (inIndex - 2) / 10; }
-unsigned ParamOf(VstInt32 inIndex) { return static_cast<unsigned>((inIndex - 2) % 10); }
-bool IsParam(VstInt32 inIndex) { return inIndex >= 0 && inIndex < kNumParams; }
+int PointOf(VstInt32 inIndex)
+{
+    return (inIndex - 2) / 10;
+}
+unsigned ParamOf(VstInt32 inIndex)
+{
+    return static_cast<unsigned>((inIndex - 2) % 10);
+}
+bool IsParam(VstInt32 inIndex)
+{
+    return inIndex >= 0 && inIndex < kNumParams;
+}
 } // namespace
 
 BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
-    : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams), mPanBuildDelegate(nullptr),
-      mLock(nullptr), mFirLeft(nullptr), mFirRight(nullptr), mPanCurve(nullptr),
-      mBinPitch(nullptr), mPrograms(nullptr), mInSetProgram(false), mNumCPsValue(0.0f),
-      mNumCPs(0), mShapeValue(0.0f), mShape(kWaveShapeSine), mCP{}, mSortedPitch{},
-      mSortedPan{}, mOrder{}, mDirty(true), mProgramIndex(0), mRate(44100.0f), mBuiltTable(-1),
-      mBuildCount(0), mCleanInput{}
+    : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams),
+      mPanBuildDelegate(nullptr),
+      mLock(nullptr),
+      mFirLeft(nullptr),
+      mFirRight(nullptr),
+      mPanCurve(nullptr),
+      mBinPitch(nullptr),
+      mPrograms(nullptr),
+      mInSetProgram(false),
+      mNumCPsValue(0.0f),
+      mNumCPs(0),
+      mShapeValue(0.0f),
+      mShape(kWaveShapeSine),
+      mCP{},
+      mSortedPitch{},
+      mSortedPan{},
+      mOrder{},
+      mDirty(true),
+      mProgramIndex(0),
+      mRate(44100.0f),
+      mBuiltTable(-1),
+      mBuildCount(0),
+      mCleanInput{}
 {
     mLock = BrellixEffects::CreateCriticalSection();
 

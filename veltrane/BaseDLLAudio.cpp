@@ -1,7 +1,6 @@
 // The sound of the effect: the per-block point motion, the pan curves and
 // the two channel filters.
 #include "BaseDLL.h"
-
 #include "ControlPoint.h"
 #include "Editor.h"
 #include "Helpers.h"

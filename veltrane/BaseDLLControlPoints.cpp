@@ -1,6 +1,5 @@
 // Adding and removing control points from the window's graph.
 #include "BaseDLL.h"
-
 #include "ControlPoint.h"
 #include "Editor.h"
 

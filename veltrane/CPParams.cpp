@@ -8,12 +8,11 @@
 namespace
 {
 const char* const kParamNames[CPParams::kNumParams] = {
-    "Pan",           "Pitch",         "Pan LFO Freq",    "Pitch LFO Freq",
-    "Pan LFO Amp",   "Pitch LFO Amp", "Pan LFO Phase",   "Pitch LFO Phase",
-    "Pan LFO Shape", "Pitch LFO Shape"};
+    "Pan",           "Pitch",         "Pan LFO Freq",    "Pitch LFO Freq", "Pan LFO Amp",
+    "Pitch LFO Amp", "Pan LFO Phase", "Pitch LFO Phase", "Pan LFO Shape",  "Pitch LFO Shape"};
 
-const char* const kParamLabels[CPParams::kNumParams] = {"",     "",     "Hz", "Hz", "", "",
-                                                        "deg.", "deg.", "",   ""};
+const char* const kParamLabels[CPParams::kNumParams] = {"", "",     "Hz",   "Hz", "",
+                                                        "", "deg.", "deg.", "",   ""};
 
 const char* const kNoteNames[12] = {"c",  "c#", "d",  "d#", "e",  "f",
                                     "f#", "g",  "g#", "a",  "a#", "b"};

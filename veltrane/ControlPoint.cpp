@@ -44,8 +44,7 @@ float Limit(float inValue, float inLo, float inHi)
 } // namespace
 
 ControlPoint::ControlPoint(int inIndex, BaseDLL* inOwner)
-    : mPitchPhase(0.0f), mPanPhase(0.0f), mPitch(0.0f), mPan(0.0f), mIndex(inIndex),
-      mOwner(inOwner)
+    : mPitchPhase(0.0f), mPanPhase(0.0f), mPitch(0.0f), mPan(0.0f), mIndex(inIndex), mOwner(inOwner)
 {
     Restart();
 }
@@ -66,9 +65,9 @@ bool ControlPoint::Advance(float inDt)
     mPitchPhase = WrapPhase(inDt * block.mPitchLfoFreq * kTwoPi + mPitchPhase);
     mPanPhase = WrapPhase(inDt * block.mPanLfoFreq * kTwoPi + mPanPhase);
 
-    const float pitch = Limit(
-        LfoWave(block.mPitchLfoShape, mPitchPhase) * block.mPitchLfoAmp + block.mHomePitch, 0.0f,
-        120.0f);
+    const float pitch =
+        Limit(LfoWave(block.mPitchLfoShape, mPitchPhase) * block.mPitchLfoAmp + block.mHomePitch,
+              0.0f, 120.0f);
     if (pitch != mPitch)
     {
         mPitch = pitch;

@@ -29,8 +29,8 @@ inline float InterpolateByShape(WaveShape inShape, float inX0, float inY0, float
 // InterpolateByShape for inCount rising positions inX of one run between
 // two points, into outY; the same values, computed a pass at a time so that
 // the arithmetic around the cosines runs in vector registers.
-inline void InterpolateRunByShape(WaveShape inShape, float inX0, float inY0, float inX1,
-                                  float inY1, const float* inX, float* outY, int inCount)
+inline void InterpolateRunByShape(WaveShape inShape, float inX0, float inY0, float inX1, float inY1,
+                                  const float* inX, float* outY, int inCount)
 {
     // SafeDivide divides unless the span is too short; this asks it once
     // for the whole run (a finite span it divides by never gives 1 / span = 0).

@@ -26,8 +26,7 @@ void PanProgram::SetPoint(int inPoint, float inPitch, float inPan)
     mCPParams[inPoint].SetParam(CPParams::kPan, false, inPan);
 }
 
-void PanProgram::SetPanLfo(int inPoint, float inDepth, float inHz, float inPhase,
-                           WaveShape inShape)
+void PanProgram::SetPanLfo(int inPoint, float inDepth, float inHz, float inPhase, WaveShape inShape)
 {
     CPParams& block = mCPParams[inPoint];
     block.SetParam(CPParams::kPanLfoAmp, false, inDepth);

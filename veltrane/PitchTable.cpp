@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-const int kValidSampleRates[kNumValidSampleRates] = {11025, 22050, 32000,  44100,  48000,
+const int kValidSampleRates[kNumValidSampleRates] = {11025, 22050, 32000, 44100,  48000,
                                                      64000, 88200, 96000, 176400, 192000};
 
 namespace
@@ -25,8 +25,9 @@ int ValidSampleRateIndex(float inRate)
 
 float ValidSampleRate(float inRate)
 {
-    return ValidSampleRateIndex(inRate) >= 0 ? inRate
-                                             : static_cast<float>(kValidSampleRates[kFallbackIndex]);
+    return ValidSampleRateIndex(inRate) >= 0
+               ? inRate
+               : static_cast<float>(kValidSampleRates[kFallbackIndex]);
 }
 
 float FreqToPitch(float inHz)

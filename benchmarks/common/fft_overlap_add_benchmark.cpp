@@ -36,7 +36,11 @@ static void BM_FftOverlapAddProcess(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * callSize);
 }
-BENCHMARK(BM_FftOverlapAddProcess)->Args({512, 64})->Args({512, 512})->Args({512, 4096})->Args({2048, 512});
+BENCHMARK(BM_FftOverlapAddProcess)
+    ->Args({512, 64})
+    ->Args({512, 512})
+    ->Args({512, 4096})
+    ->Args({2048, 512});
 
 // The filter rebuild that the panner runs on the audio thread, up to twice a block.
 static void BM_CustomFirSourceRebuild(benchmark::State& state)

@@ -2,6 +2,9 @@
 // beside the bare FFTW work of the same frames (one forward and one inverse
 // 1024-point transform per channel and frame). The counter x_fftw is the
 // ratio of the two: how much the vocoder adds around its transforms.
+#include "BaseDLL.h"
+#include "FftwPlanner.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,15 +12,14 @@
 #include <memory>
 #include <vector>
 
-#include "BaseDLL.h"
-#include "FftwPlanner.h"
-
-namespace {
+namespace
+{
 
 constexpr int kBlock = 512;
-constexpr float kRenderLevels[] = {0.1f, 0.35f, 0.6f, 0.85f};  // overlap 2, 4, 8, 16
+constexpr float kRenderLevels[] = {0.1f, 0.35f, 0.6f, 0.85f}; // overlap 2, 4, 8, 16
 
-VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
@@ -25,18 +27,22 @@ using Clock = std::chrono::steady_clock;
 
 // Nanoseconds for inTransformPairs forward and inverse transforms of 1024
 // points, averaged over enough rounds to be steady.
-double BareFftwNanoseconds(int inTransformPairs) {
+double BareFftwNanoseconds(int inTransformPairs)
+{
     float* real = fftwf_alloc_real(1024);
     float* back = fftwf_alloc_real(1024);
     fftwf_complex* spectrum = fftwf_alloc_complex(513);
     fftwf_plan forward = BrellixEffects::PlanR2C(1024, real, spectrum);
     fftwf_plan inverse = BrellixEffects::PlanC2R(1024, spectrum, back);
-    for (int i = 0; i < 1024; ++i) real[i] = std::sin(0.1f * i);
+    for (int i = 0; i < 1024; ++i)
+        real[i] = std::sin(0.1f * i);
     long rounds = 0;
     const auto start = Clock::now();
     auto elapsed = std::chrono::nanoseconds(0);
-    while (elapsed < std::chrono::milliseconds(50)) {
-        for (int p = 0; p < inTransformPairs; ++p) {
+    while (elapsed < std::chrono::milliseconds(50))
+    {
+        for (int p = 0; p < inTransformPairs; ++p)
+        {
             fftwf_execute(forward);
             fftwf_execute(inverse);
             // The inverse overwrites its input; start each pair from the same frame.
@@ -53,7 +59,8 @@ double BareFftwNanoseconds(int inTransformPairs) {
     return static_cast<double>(elapsed.count()) / rounds;
 }
 
-void BM_ProcessReplacing(benchmark::State& state) {
+void BM_ProcessReplacing(benchmark::State& state)
+{
     BaseDLL effect(HostCallback);
     effect.setParameter(kRenderLevel, kRenderLevels[state.range(0)]);
     effect.setParameter(kNumGrooves, state.range(1) == 4 ? 0.25f : 1.0f);
@@ -62,24 +69,28 @@ void BM_ProcessReplacing(benchmark::State& state) {
     effect.resume();
 
     std::vector<float> left(kBlock), right(kBlock), outLeft(kBlock), outRight(kBlock);
-    for (int i = 0; i < kBlock; ++i) {
+    for (int i = 0; i < kBlock; ++i)
+    {
         left[i] = 0.5f * std::sin(0.0713f * i) + 0.2f * std::sin(0.31f * i);
         right[i] = 0.5f * std::sin(0.0519f * i);
     }
     float* ins[2] = {left.data(), right.data()};
     float* outs[2] = {outLeft.data(), outRight.data()};
-    for (int warm = 0; warm < 16; ++warm) effect.processReplacing(ins, outs, kBlock);
+    for (int warm = 0; warm < 16; ++warm)
+        effect.processReplacing(ins, outs, kBlock);
 
     const auto start = Clock::now();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         effect.processReplacing(ins, outs, kBlock);
         benchmark::ClobberMemory();
     }
     const double processNs =
-        static_cast<double>(std::chrono::nanoseconds(Clock::now() - start).count()) / state.iterations();
+        static_cast<double>(std::chrono::nanoseconds(Clock::now() - start).count()) /
+        state.iterations();
 
     const int overlap = effect.GetOverlapFactor();
-    const int framesPerBlock = kBlock / (1024 / overlap);  // per channel
+    const int framesPerBlock = kBlock / (1024 / overlap); // per channel
     const double fftwNs = BareFftwNanoseconds(2 * framesPerBlock);
     state.SetItemsProcessed(state.iterations() * kBlock);
     state.counters["overlap"] = overlap;
@@ -92,4 +103,4 @@ BENCHMARK(BM_ProcessReplacing)
     ->ArgNames({"level", "grooves"})
     ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -1,43 +1,54 @@
 #include "AEffGUIEditor.h"
 
-AEffGUIEditor::AEffGUIEditor(AudioEffect* inEffect) : AEffEditor(inEffect) {
+AEffGUIEditor::AEffGUIEditor(AudioEffect* inEffect) : AEffEditor(inEffect)
+{
     rect.top = rect.left = rect.bottom = rect.right = 0;
     if (effect)
         effect->setEditor(this);
 }
 
-AEffGUIEditor::~AEffGUIEditor() {
-    if (frame) {
+AEffGUIEditor::~AEffGUIEditor()
+{
+    if (frame)
+    {
         frame->forget();
         frame = nullptr;
     }
 }
 
-bool AEffGUIEditor::getRect(ERect** outRect) {
+bool AEffGUIEditor::getRect(ERect** outRect)
+{
     if (!outRect)
         return false;
     *outRect = &rect;
     return true;
 }
 
-bool AEffGUIEditor::open(void* inParent) {
+bool AEffGUIEditor::open(void* inParent)
+{
     AEffEditor::open(inParent);
     return true;
 }
 
-void AEffGUIEditor::close() { AEffEditor::close(); }
+void AEffGUIEditor::close()
+{
+    AEffEditor::close();
+}
 
-void AEffGUIEditor::idle() {
+void AEffGUIEditor::idle()
+{
     if (frame)
         frame->idle();
 }
 
-void AEffGUIEditor::beginEdit(int32_t inIndex) {
+void AEffGUIEditor::beginEdit(int32_t inIndex)
+{
     if (effect)
         effect->beginEdit(inIndex);
 }
 
-void AEffGUIEditor::endEdit(int32_t inIndex) {
+void AEffGUIEditor::endEdit(int32_t inIndex)
+{
     if (effect)
         effect->endEdit(inIndex);
 }

@@ -12,7 +12,8 @@
 #include "aeffeditor.h"
 #include "audioeffect.h"
 
-class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface {
+class AEffGUIEditor : public AEffEditor, public VSTGUIEditorInterface
+{
 public:
     explicit AEffGUIEditor(AudioEffect* inEffect);
     // Releases the frame if a host never closed the window.

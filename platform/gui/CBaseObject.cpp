@@ -2,6 +2,7 @@
 
 #include <cstring>
 
-bool CBaseObject::isTypeOf(const char* inName) const {
+bool CBaseObject::isTypeOf(const char* inName) const
+{
     return inName && std::strcmp(inName, "CBaseObject") == 0;
 }

@@ -5,7 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-class CBaseObject {
+class CBaseObject
+{
 public:
     CBaseObject() = default;
     // A copy is a new object with a reference of its own.
@@ -14,7 +15,8 @@ public:
     virtual ~CBaseObject() = default;
 
     void remember() { mNbReference.fetch_add(1, std::memory_order_relaxed); }
-    void forget() {
+    void forget()
+    {
         if (mNbReference.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete this;
     }

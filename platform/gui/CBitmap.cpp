@@ -1,23 +1,26 @@
 #include "CBitmap.h"
 
-#include <dlfcn.h>
-#include <sys/stat.h>
+#include "CDrawContext.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
+#include <sys/stat.h>
 
-#include "CDrawContext.h"
-
-namespace {
-bool fileExists(const std::string& inPath) {
+namespace
+{
+bool fileExists(const std::string& inPath)
+{
     struct stat info;
     return stat(inPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-cairo_surface_t* loadPng(const std::string& inPath) {
+cairo_surface_t* loadPng(const std::string& inPath)
+{
     cairo_surface_t* surface = cairo_image_surface_create_from_png(inPath.c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    {
         cairo_surface_destroy(surface);
         return nullptr;
     }
@@ -26,9 +29,10 @@ cairo_surface_t* loadPng(const std::string& inPath) {
 
 // The address of something in this library, to find the library's file.
 void anchor() {}
-}  // namespace
+} // namespace
 
-std::string CBitmap::getResourceFolder() {
+std::string CBitmap::getResourceFolder()
+{
     Dl_info info;
     std::memset(&info, 0, sizeof(info));
     if (dladdr(reinterpret_cast<void*>(&anchor), &info) == 0 || !info.dli_fname)
@@ -39,40 +43,49 @@ std::string CBitmap::getResourceFolder() {
     return folder + "resources/";
 }
 
-CBitmap::CBitmap(const CResourceDescription& inDesc) {
+CBitmap::CBitmap(const CResourceDescription& inDesc)
+{
     std::string folder = getResourceFolder();
     std::string path;
-    if (inDesc.getId() >= 0) {
+    if (inDesc.getId() >= 0)
+    {
         char name[32];
         std::snprintf(name, sizeof(name), "bmp%05d", static_cast<int>(inDesc.getId()));
         // The first picture found wins; only PNG can be read here.
-        for (const char* extension : {"png", "bmp", "jpg", "pict"}) {
+        for (const char* extension : {"png", "bmp", "jpg", "pict"})
+        {
             std::string candidate = folder + name + "." + extension;
-            if (fileExists(candidate)) {
+            if (fileExists(candidate))
+            {
                 path = candidate;
                 break;
             }
         }
-    } else if (!inDesc.getName().empty() && inDesc.getName().find("..") == std::string::npos &&
-               inDesc.getName()[0] != '/') {
+    }
+    else if (!inDesc.getName().empty() && inDesc.getName().find("..") == std::string::npos &&
+             inDesc.getName()[0] != '/')
+    {
         path = folder + inDesc.getName();
     }
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0)
         mSurface = loadPng(path);
-    if (mSurface) {
+    if (mSurface)
+    {
         mWidth = cairo_image_surface_get_width(mSurface);
         mHeight = cairo_image_surface_get_height(mSurface);
     }
 }
 
-CBitmap::CBitmap(CCoord inWidth, CCoord inHeight) {
+CBitmap::CBitmap(CCoord inWidth, CCoord inHeight)
+{
     int width = std::isfinite(inWidth) && inWidth > 0 ? static_cast<int>(std::ceil(inWidth)) : 0;
     int height =
         std::isfinite(inHeight) && inHeight > 0 ? static_cast<int>(std::ceil(inHeight)) : 0;
     if (width > 16384 || height > 16384)
         width = height = 0;
     mSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS)
+    {
         cairo_surface_destroy(mSurface);
         mSurface = nullptr;
         return;
@@ -81,17 +94,20 @@ CBitmap::CBitmap(CCoord inWidth, CCoord inHeight) {
     mHeight = height;
 }
 
-CBitmap::~CBitmap() {
+CBitmap::~CBitmap()
+{
     if (mSurface)
         cairo_surface_destroy(mSurface);
 }
 
 void CBitmap::draw(CDrawContext* inContext, const CRect& inRect, const CPoint& inOffset,
-                   float inAlpha) {
+                   float inAlpha)
+{
     if (inContext)
         inContext->drawBitmap(this, inRect, inOffset, inAlpha);
 }
 
-bool CBitmap::isTypeOf(const char* inName) const {
+bool CBitmap::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "CBitmap") == 0) || CBaseObject::isTypeOf(inName);
 }

@@ -4,16 +4,17 @@
 // read (only PNG can) has width and height 0.
 #pragma once
 
+#include "CBaseObject.h"
+#include "CRect.h"
+
 #include <cairo.h>
 
 #include <string>
 
-#include "CBaseObject.h"
-#include "CRect.h"
-
 class CDrawContext;
 
-class CResourceDescription {
+class CResourceDescription
+{
 public:
     CResourceDescription(int32_t inId) : mId(inId) {}
     // A file name within the resource folder.
@@ -27,7 +28,8 @@ private:
     std::string mName;
 };
 
-class CBitmap : public CBaseObject {
+class CBitmap : public CBaseObject
+{
 public:
     CBitmap(const CResourceDescription& inDesc);
     // A transparent picture of the given size.

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-enum CButton : int32_t {
+enum CButton : int32_t
+{
     kLButton = 1 << 1,
     kMButton = 1 << 2,
     kRButton = 1 << 3,
@@ -23,7 +24,8 @@ enum CButton : int32_t {
 const int32_t kAllMouseButtons = kLButton | kMButton | kRButton | kButton4 | kButton5;
 const int32_t kAllModifiers = kShift | kControl | kAlt | kApple;
 
-class CButtonState {
+class CButtonState
+{
 public:
     CButtonState(int32_t inState = 0) : mState(inState) {}
 
@@ -34,7 +36,8 @@ public:
     bool isDoubleClick() const { return (mState & kDoubleClick) != 0; }
 
     operator int32_t() const { return mState; }
-    CButtonState& operator=(int32_t inState) {
+    CButtonState& operator=(int32_t inState)
+    {
         mState = inState;
         return *this;
     }
@@ -45,7 +48,8 @@ private:
     int32_t mState;
 };
 
-enum CMouseEventResult {
+enum CMouseEventResult
+{
     kMouseEventNotImplemented = 0,
     // The view takes the press and wants every following move and the release.
     kMouseEventHandled = 1,

@@ -3,13 +3,15 @@
 
 #include <cstdint>
 
-struct CColor {
+struct CColor
+{
     uint8_t red = 0;
     uint8_t green = 0;
     uint8_t blue = 0;
     uint8_t alpha = 255;
 
-    bool operator==(const CColor& inOther) const {
+    bool operator==(const CColor& inOther) const
+    {
         return red == inOther.red && green == inOther.green && blue == inOther.blue &&
                alpha == inOther.alpha;
     }
@@ -17,7 +19,8 @@ struct CColor {
 };
 
 inline CColor MakeCColor(uint8_t inRed = 0, uint8_t inGreen = 0, uint8_t inBlue = 0,
-                         uint8_t inAlpha = 255) {
+                         uint8_t inAlpha = 255)
+{
     CColor c;
     c.red = inRed;
     c.green = inGreen;

@@ -1,13 +1,14 @@
 #include "CControl.h"
 
+#include "CFrame.h"
+
 #include <cmath>
 #include <cstring>
 
-#include "CFrame.h"
-
 CControl::CControl(const CRect& inSize, CControlListener* inListener, int32_t inTag,
                    CBitmap* inBackground)
-    : CView(inSize), tag(inTag), listener(inListener) {
+    : CView(inSize), tag(inTag), listener(inListener)
+{
     if (inBackground)
         setBackground(inBackground);
 }
@@ -20,11 +21,14 @@ CControl::CControl(const CControl& inOther)
       vmin(inOther.vmin),
       vmax(inOther.vmax),
       tag(inOther.tag),
-      listener(inOther.listener) {}
+      listener(inOther.listener)
+{
+}
 
-void CControl::setValue(float inValue) {
+void CControl::setValue(float inValue)
+{
     if (std::isnan(inValue))
-        return;  // no meaningful place in the range
+        return; // no meaningful place in the range
     if (inValue < vmin)
         inValue = vmin;
     if (inValue > vmax)
@@ -32,40 +36,49 @@ void CControl::setValue(float inValue) {
     value.store(inValue, std::memory_order_relaxed);
 }
 
-void CControl::valueChanged() {
+void CControl::valueChanged()
+{
     if (listener)
         listener->valueChanged(this);
 }
 
-void CControl::beginEdit() {
+void CControl::beginEdit()
+{
     if (listener)
         listener->controlBeginEdit(this);
     if (CFrame* frame = getFrame())
         frame->beginEdit(tag);
 }
 
-void CControl::endEdit() {
+void CControl::endEdit()
+{
     if (CFrame* frame = getFrame())
         frame->endEdit(tag);
     if (listener)
         listener->controlEndEdit(this);
 }
 
-void CControl::setDirty(bool inState) {
+void CControl::setDirty(bool inState)
+{
     CView::setDirty(inState);
     // A clean control has drawn its current value.
     oldValue.store(inState ? std::nanf("") : value.load(std::memory_order_relaxed),
                    std::memory_order_relaxed);
 }
 
-bool CControl::isDirty() const {
+bool CControl::isDirty() const
+{
     float current = value.load(std::memory_order_relaxed);
     float drawn = oldValue.load(std::memory_order_relaxed);
     return CView::isDirty() || !(current == drawn);
 }
 
-bool CControl::isTypeOf(const char* inName) const {
+bool CControl::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "CControl") == 0) || CView::isTypeOf(inName);
 }
 
-CBaseObject* CControl::newCopy() const { return new CControl(*this); }
+CBaseObject* CControl::newCopy() const
+{
+    return new CControl(*this);
+}

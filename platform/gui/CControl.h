@@ -11,12 +11,13 @@
 // user-interface thread only.
 #pragma once
 
-#include <atomic>
-
 #include "CControlListener.h"
 #include "CView.h"
 
-class CControl : public CView {
+#include <atomic>
+
+class CControl : public CView
+{
 public:
     CControl(const CRect& inSize, CControlListener* inListener = nullptr, int32_t inTag = 0,
              CBitmap* inBackground = nullptr);

@@ -6,7 +6,8 @@
 
 class CControl;
 
-class CControlListener {
+class CControlListener
+{
 public:
     virtual ~CControlListener() = default;
     virtual void valueChanged(CControl* inControl) = 0;

@@ -10,27 +10,39 @@
 #include "CBitmap.h"
 #include "Utf8Text.h"
 
-namespace {
+namespace
+{
 const double kPi = 3.14159265358979323846;
 
 // cairo turns NaN and huge coordinates into garbage or an error state that
 // stops all further drawing; such values never reach it.
-bool usable(double inValue) { return std::isfinite(inValue) && std::fabs(inValue) < 1e7; }
-bool usable(const CPoint& inPoint) { return usable(inPoint.x) && usable(inPoint.y); }
-bool usable(const CRect& inRect) {
+bool usable(double inValue)
+{
+    return std::isfinite(inValue) && std::fabs(inValue) < 1e7;
+}
+bool usable(const CPoint& inPoint)
+{
+    return usable(inPoint.x) && usable(inPoint.y);
+}
+bool usable(const CRect& inRect)
+{
     return usable(inRect.left) && usable(inRect.top) && usable(inRect.right) &&
            usable(inRect.bottom);
 }
 
-double radians(double inDegrees) { return inDegrees * kPi / 180.0; }
+double radians(double inDegrees)
+{
+    return inDegrees * kPi / 180.0;
+}
 
 // Adds the arc of the ellipse inscribed in inRect to the current path.
 void appendEllipseArc(cairo_t* inCairo, const CRect& inRect, double inStart, double inEnd,
-                      bool inClockwise) {
+                      bool inClockwise)
+{
     double rx = inRect.getWidth() / 2;
     double ry = inRect.getHeight() / 2;
     if (!(rx > 0) || !(ry > 0))
-        return;  // a zero scale would put cairo into its error state
+        return; // a zero scale would put cairo into its error state
     cairo_save(inCairo);
     cairo_translate(inCairo, inRect.left + rx, inRect.top + ry);
     cairo_scale(inCairo, rx, ry);
@@ -40,7 +52,7 @@ void appendEllipseArc(cairo_t* inCairo, const CRect& inRect, double inStart, dou
         cairo_arc_negative(inCairo, 0, 0, 1, inStart, inEnd);
     cairo_restore(inCairo);
 }
-}  // namespace
+} // namespace
 
 CDrawContext::CDrawContext(cairo_surface_t* inSurface, CCoord inWidth, CCoord inHeight)
     : mSurface(cairo_surface_reference(inSurface)),
@@ -50,27 +62,32 @@ CDrawContext::CDrawContext(cairo_surface_t* inSurface, CCoord inWidth, CCoord in
       mClip(0, 0, inWidth, inHeight),
       mFont(kNormalFont),
       mFontSize(kNormalFont->getSize()),
-      mFontStyle(kNormalFont->getStyle()) {
+      mFontStyle(kNormalFont->getStyle())
+{
     mFont->remember();
     applyClip();
 }
 
-CDrawContext::~CDrawContext() {
+CDrawContext::~CDrawContext()
+{
     mFont->forget();
     cairo_destroy(mCairo);
     cairo_surface_destroy(mSurface);
 }
 
-bool CDrawContext::isTypeOf(const char* inName) const {
+bool CDrawContext::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "CDrawContext") == 0) || CBaseObject::isTypeOf(inName);
 }
 
-void CDrawContext::setLineWidth(CCoord inWidth) {
+void CDrawContext::setLineWidth(CCoord inWidth)
+{
     if (usable(inWidth) && inWidth >= 0)
         mLineWidth = inWidth;
 }
 
-void CDrawContext::setFont(const CFontRef inFont, const CCoord& inSize, const int32_t& inStyle) {
+void CDrawContext::setFont(const CFontRef inFont, const CCoord& inSize, const int32_t& inStyle)
+{
     if (!inFont)
         return;
     inFont->remember();
@@ -80,12 +97,14 @@ void CDrawContext::setFont(const CFontRef inFont, const CCoord& inSize, const in
     mFontStyle = inStyle >= 0 ? inStyle : inFont->getStyle();
 }
 
-void CDrawContext::setGlobalAlpha(float inAlpha) {
+void CDrawContext::setGlobalAlpha(float inAlpha)
+{
     if (std::isfinite(inAlpha))
         mGlobalAlpha = inAlpha < 0 ? 0 : (inAlpha > 1 ? 1 : inAlpha);
 }
 
-void CDrawContext::setClipRect(const CRect& inClip) {
+void CDrawContext::setClipRect(const CRect& inClip)
+{
     if (!usable(inClip))
         return;
     mClip = inClip;
@@ -93,54 +112,67 @@ void CDrawContext::setClipRect(const CRect& inClip) {
     applyClip();
 }
 
-void CDrawContext::resetClipRect() {
+void CDrawContext::resetClipRect()
+{
     mClip = CRect(0, 0, mWidth, mHeight);
     applyClip();
 }
 
-void CDrawContext::applyClip() {
+void CDrawContext::applyClip()
+{
     cairo_reset_clip(mCairo);
     cairo_new_path(mCairo);
     cairo_rectangle(mCairo, mClip.left, mClip.top, mClip.getWidth(), mClip.getHeight());
     cairo_clip(mCairo);
 }
 
-void CDrawContext::setSourceColor(const CColor& inColor) {
-    cairo_set_source_rgba(mCairo, inColor.red / 255.0, inColor.green / 255.0,
-                          inColor.blue / 255.0, inColor.alpha / 255.0 * mGlobalAlpha);
+void CDrawContext::setSourceColor(const CColor& inColor)
+{
+    cairo_set_source_rgba(mCairo, inColor.red / 255.0, inColor.green / 255.0, inColor.blue / 255.0,
+                          inColor.alpha / 255.0 * mGlobalAlpha);
 }
 
-void CDrawContext::prepareStroke() {
+void CDrawContext::prepareStroke()
+{
     cairo_new_path(mCairo);
     setSourceColor(mFrameColor);
     cairo_set_line_width(mCairo, mLineWidth > 0 ? mLineWidth : 1);
-    cairo_set_antialias(mCairo, mDrawMode == kAliasing ? CAIRO_ANTIALIAS_NONE
-                                                       : CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_antialias(mCairo,
+                        mDrawMode == kAliasing ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
     // Square ends light both end pixels of an aliased line.
     cairo_set_line_cap(mCairo, mDrawMode == kAliasing && mLineStyle == kLineSolid
                                    ? CAIRO_LINE_CAP_SQUARE
                                    : CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(mCairo, CAIRO_LINE_JOIN_MITER);
-    if (mLineStyle == kLineOnOffDash) {
+    if (mLineStyle == kLineOnOffDash)
+    {
         double dash = mLineWidth > 0 ? mLineWidth : 1;
         cairo_set_dash(mCairo, &dash, 1, 0);
-    } else {
+    }
+    else
+    {
         cairo_set_dash(mCairo, nullptr, 0, 0);
     }
 }
 
-void CDrawContext::prepareFill() {
+void CDrawContext::prepareFill()
+{
     cairo_new_path(mCairo);
     setSourceColor(mFillColor);
-    cairo_set_antialias(mCairo, mDrawMode == kAliasing ? CAIRO_ANTIALIAS_NONE
-                                                       : CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_antialias(mCairo,
+                        mDrawMode == kAliasing ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
     cairo_set_fill_rule(mCairo, CAIRO_FILL_RULE_WINDING);
 }
 
-void CDrawContext::moveTo(const CPoint& inPoint) { mPen = inPoint; }
+void CDrawContext::moveTo(const CPoint& inPoint)
+{
+    mPen = inPoint;
+}
 
-void CDrawContext::lineTo(const CPoint& inPoint) {
-    if (usable(mPen) && usable(inPoint)) {
+void CDrawContext::lineTo(const CPoint& inPoint)
+{
+    if (usable(mPen) && usable(inPoint))
+    {
         prepareStroke();
         cairo_move_to(mCairo, mPen.x + 0.5, mPen.y + 0.5);
         cairo_line_to(mCairo, inPoint.x + 0.5, inPoint.y + 0.5);
@@ -149,30 +181,35 @@ void CDrawContext::lineTo(const CPoint& inPoint) {
     mPen = inPoint;
 }
 
-void CDrawContext::drawLine(const CPoint& inStart, const CPoint& inEnd) {
+void CDrawContext::drawLine(const CPoint& inStart, const CPoint& inEnd)
+{
     moveTo(inStart);
     lineTo(inEnd);
 }
 
 void CDrawContext::drawPolygon(const CPoint* inPoints, int32_t inNumberOfPoints,
-                               const CDrawStyle inDrawStyle) {
+                               const CDrawStyle inDrawStyle)
+{
     if (!inPoints || inNumberOfPoints < 2)
         return;
     for (int32_t i = 0; i < inNumberOfPoints; ++i)
         if (!usable(inPoints[i]))
             return;
-    auto trace = [&](double inShift) {
+    auto trace = [&](double inShift)
+    {
         cairo_move_to(mCairo, inPoints[0].x + inShift, inPoints[0].y + inShift);
         for (int32_t i = 1; i < inNumberOfPoints; ++i)
             cairo_line_to(mCairo, inPoints[i].x + inShift, inPoints[i].y + inShift);
     };
-    if (inDrawStyle != kDrawStroked) {
+    if (inDrawStyle != kDrawStroked)
+    {
         prepareFill();
         trace(0);
         cairo_close_path(mCairo);
         cairo_fill(mCairo);
     }
-    if (inDrawStyle != kDrawFilled) {
+    if (inDrawStyle != kDrawFilled)
+    {
         prepareStroke();
         trace(0.5);
         // A stroked polygon is closed like a filled one.
@@ -181,17 +218,20 @@ void CDrawContext::drawPolygon(const CPoint* inPoints, int32_t inNumberOfPoints,
     }
 }
 
-void CDrawContext::drawRect(const CRect& inRect, const CDrawStyle inDrawStyle) {
+void CDrawContext::drawRect(const CRect& inRect, const CDrawStyle inDrawStyle)
+{
     if (!usable(inRect))
         return;
     CRect r(inRect);
     r.normalize();
-    if (inDrawStyle != kDrawStroked) {
+    if (inDrawStyle != kDrawStroked)
+    {
         prepareFill();
         cairo_rectangle(mCairo, r.left, r.top, r.getWidth(), r.getHeight());
         cairo_fill(mCairo);
     }
-    if (inDrawStyle != kDrawFilled && r.getWidth() >= 1 && r.getHeight() >= 1) {
+    if (inDrawStyle != kDrawFilled && r.getWidth() >= 1 && r.getHeight() >= 1)
+    {
         prepareStroke();
         cairo_rectangle(mCairo, r.left + 0.5, r.top + 0.5, r.getWidth() - 1, r.getHeight() - 1);
         cairo_stroke(mCairo);
@@ -199,21 +239,24 @@ void CDrawContext::drawRect(const CRect& inRect, const CDrawStyle inDrawStyle) {
 }
 
 void CDrawContext::drawArc(const CRect& inRect, const float inStartAngle, const float inEndAngle,
-                           const CDrawStyle inDrawStyle) {
+                           const CDrawStyle inDrawStyle)
+{
     if (!usable(inRect) || !usable(inStartAngle) || !usable(inEndAngle))
         return;
     CRect r(inRect);
     r.normalize();
     double start = radians(inStartAngle);
     double end = radians(inEndAngle);
-    if (inDrawStyle != kDrawStroked) {
+    if (inDrawStyle != kDrawStroked)
+    {
         prepareFill();
         cairo_move_to(mCairo, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         appendEllipseArc(mCairo, r, start, end, true);
         cairo_close_path(mCairo);
         cairo_fill(mCairo);
     }
-    if (inDrawStyle != kDrawFilled) {
+    if (inDrawStyle != kDrawFilled)
+    {
         prepareStroke();
         CRect inner(r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5);
         appendEllipseArc(mCairo, inner, start, end, true);
@@ -221,18 +264,21 @@ void CDrawContext::drawArc(const CRect& inRect, const float inStartAngle, const 
     }
 }
 
-void CDrawContext::drawEllipse(const CRect& inRect, const CDrawStyle inDrawStyle) {
+void CDrawContext::drawEllipse(const CRect& inRect, const CDrawStyle inDrawStyle)
+{
     if (!usable(inRect))
         return;
     CRect r(inRect);
     r.normalize();
-    if (inDrawStyle != kDrawStroked) {
+    if (inDrawStyle != kDrawStroked)
+    {
         prepareFill();
         appendEllipseArc(mCairo, r, 0, 2 * kPi, true);
         cairo_close_path(mCairo);
         cairo_fill(mCairo);
     }
-    if (inDrawStyle != kDrawFilled) {
+    if (inDrawStyle != kDrawFilled)
+    {
         prepareStroke();
         CRect inner(r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5);
         appendEllipseArc(mCairo, inner, 0, 2 * kPi, true);
@@ -241,7 +287,8 @@ void CDrawContext::drawEllipse(const CRect& inRect, const CDrawStyle inDrawStyle
     }
 }
 
-void CDrawContext::drawPoint(const CPoint& inPoint, const CColor& inColor) {
+void CDrawContext::drawPoint(const CPoint& inPoint, const CColor& inColor)
+{
     if (!usable(inPoint))
         return;
     cairo_new_path(mCairo);
@@ -252,7 +299,8 @@ void CDrawContext::drawPoint(const CPoint& inPoint, const CColor& inColor) {
 }
 
 void CDrawContext::drawBitmap(CBitmap* inBitmap, const CRect& inDest, const CPoint& inOffset,
-                              float inAlpha) {
+                              float inAlpha)
+{
     if (!inBitmap || !inBitmap->getSurface() || !usable(inDest) || !usable(inOffset) ||
         !std::isfinite(inAlpha))
         return;
@@ -270,12 +318,18 @@ void CDrawContext::drawBitmap(CBitmap* inBitmap, const CRect& inDest, const CPoi
     cairo_restore(mCairo);
 }
 
-CGraphicsPath* CDrawContext::createGraphicsPath() { return new CGraphicsPath(); }
+CGraphicsPath* CDrawContext::createGraphicsPath()
+{
+    return new CGraphicsPath();
+}
 
-void CDrawContext::appendPath(const CGraphicsPath& inPath, double inShift) {
+void CDrawContext::appendPath(const CGraphicsPath& inPath, double inShift)
+{
     CPoint subpathStart;
-    for (const CGraphicsPath::Element& e : inPath.getElements()) {
-        switch (e.type) {
+    for (const CGraphicsPath::Element& e : inPath.getElements())
+    {
+        switch (e.type)
+        {
         case CGraphicsPath::ElementType::kBegin:
             if (usable(e.point))
                 cairo_move_to(mCairo, e.point.x + inShift, e.point.y + inShift);
@@ -289,7 +343,8 @@ void CDrawContext::appendPath(const CGraphicsPath& inPath, double inShift) {
                 cairo_move_to(mCairo, e.point.x + inShift, e.point.y + inShift);
             break;
         case CGraphicsPath::ElementType::kArc:
-            if (usable(e.rect) && usable(e.startAngle) && usable(e.endAngle)) {
+            if (usable(e.rect) && usable(e.startAngle) && usable(e.endAngle))
+            {
                 CRect r(e.rect);
                 r.normalize();
                 r.offset(inShift, inShift);
@@ -298,7 +353,8 @@ void CDrawContext::appendPath(const CGraphicsPath& inPath, double inShift) {
             }
             break;
         case CGraphicsPath::ElementType::kEllipse:
-            if (usable(e.rect)) {
+            if (usable(e.rect))
+            {
                 CRect r(e.rect);
                 r.normalize();
                 r.offset(inShift, inShift);
@@ -308,7 +364,8 @@ void CDrawContext::appendPath(const CGraphicsPath& inPath, double inShift) {
             }
             break;
         case CGraphicsPath::ElementType::kRect:
-            if (usable(e.rect)) {
+            if (usable(e.rect))
+            {
                 CRect r(e.rect);
                 r.normalize();
                 cairo_rectangle(mCairo, r.left + inShift, r.top + inShift, r.getWidth(),
@@ -324,7 +381,8 @@ void CDrawContext::appendPath(const CGraphicsPath& inPath, double inShift) {
 }
 
 void CDrawContext::drawGraphicsPath(CGraphicsPath* inPath, PathDrawMode inMode,
-                                    CGraphicsTransform* inTransform) {
+                                    CGraphicsTransform* inTransform)
+{
     if (!inPath)
         return;
     bool stroke = inMode == kPathStroked;
@@ -333,32 +391,39 @@ void CDrawContext::drawGraphicsPath(CGraphicsPath* inPath, PathDrawMode inMode,
     else
         prepareFill();
     cairo_save(mCairo);
-    if (inTransform) {
+    if (inTransform)
+    {
         const CGraphicsTransform& t = *inTransform;
-        if (!usable(t.m11) || !usable(t.m12) || !usable(t.m21) || !usable(t.m22) ||
-            !usable(t.dx) || !usable(t.dy) || t.m11 * t.m22 - t.m12 * t.m21 == 0) {
+        if (!usable(t.m11) || !usable(t.m12) || !usable(t.m21) || !usable(t.m22) || !usable(t.dx) ||
+            !usable(t.dy) || t.m11 * t.m22 - t.m12 * t.m21 == 0)
+        {
             cairo_restore(mCairo);
-            return;  // a singular matrix would stop all further drawing
+            return; // a singular matrix would stop all further drawing
         }
         cairo_matrix_t m;
         cairo_matrix_init(&m, t.m11, t.m12, t.m21, t.m22, t.dx, t.dy);
         cairo_transform(mCairo, &m);
     }
     appendPath(*inPath, stroke ? 0.5 : 0);
-    cairo_restore(mCairo);  // the path stays, in device coordinates
-    if (stroke) {
+    cairo_restore(mCairo); // the path stays, in device coordinates
+    if (stroke)
+    {
         cairo_stroke(mCairo);
-    } else {
+    }
+    else
+    {
         cairo_set_fill_rule(mCairo, inMode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                                  : CAIRO_FILL_RULE_WINDING);
         cairo_fill(mCairo);
     }
 }
 
-namespace {
+namespace
+{
 // fontconfig, which cairo asks for fonts, keeps blocks of its configuration
 // that it never frees; a LeakSanitizer build does not count them as ours.
-class FontLibraryAllocations {
+class FontLibraryAllocations
+{
 public:
     FontLibraryAllocations() {}
     ~FontLibraryAllocations() {}
@@ -369,13 +434,12 @@ private:
 #endif
 };
 
-void selectFont(cairo_t* inCairo, CFontRef inFont, CCoord inSize, int32_t inStyle,
-                bool inAntialias) {
-    cairo_select_font_face(inCairo, inFont->getName()[0] ? inFont->getName() : "Arial",
-                           (inStyle & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC
-                                                   : CAIRO_FONT_SLANT_NORMAL,
-                           (inStyle & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD
-                                                 : CAIRO_FONT_WEIGHT_NORMAL);
+void selectFont(cairo_t* inCairo, CFontRef inFont, CCoord inSize, int32_t inStyle, bool inAntialias)
+{
+    cairo_select_font_face(
+        inCairo, inFont->getName()[0] ? inFont->getName() : "Arial",
+        (inStyle & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+        (inStyle & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(inCairo, inSize > 0 ? inSize : 12);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options,
@@ -385,9 +449,10 @@ void selectFont(cairo_t* inCairo, CFontRef inFont, CCoord inSize, int32_t inStyl
     cairo_set_font_options(inCairo, options);
     cairo_font_options_destroy(options);
 }
-}  // namespace
+} // namespace
 
-void CDrawContext::drawString(const char* inString, const CPoint& inPoint, bool inAntialias) {
+void CDrawContext::drawString(const char* inString, const CPoint& inPoint, bool inAntialias)
+{
     if (!inString || !*inString || !usable(inPoint))
         return;
     FontLibraryAllocations fontLibrary;
@@ -397,7 +462,8 @@ void CDrawContext::drawString(const char* inString, const CPoint& inPoint, bool 
     setSourceColor(mFontColor);
     cairo_move_to(mCairo, inPoint.x, inPoint.y);
     cairo_show_text(mCairo, text.c_str());
-    if (mFontStyle & kUnderlineFace) {
+    if (mFontStyle & kUnderlineFace)
+    {
         cairo_text_extents_t extents;
         cairo_text_extents(mCairo, text.c_str(), &extents);
         cairo_new_path(mCairo);
@@ -410,7 +476,8 @@ void CDrawContext::drawString(const char* inString, const CPoint& inPoint, bool 
 }
 
 void CDrawContext::drawString(const char* inString, const CRect& inRect,
-                              const CHoriTxtAlign inAlign, bool inAntialias) {
+                              const CHoriTxtAlign inAlign, bool inAntialias)
+{
     if (!inString || !*inString || !usable(inRect))
         return;
     FontLibraryAllocations fontLibrary;
@@ -420,7 +487,8 @@ void CDrawContext::drawString(const char* inString, const CRect& inRect,
     cairo_text_extents(mCairo, "H", &capitals);
     double capHeight = -capitals.y_bearing;
     double x = inRect.left;
-    if (inAlign != kLeftText) {
+    if (inAlign != kLeftText)
+    {
         cairo_text_extents_t extents;
         cairo_text_extents(mCairo, text.c_str(), &extents);
         double free = inRect.getWidth() - extents.x_advance;
@@ -430,7 +498,8 @@ void CDrawContext::drawString(const char* inString, const CRect& inRect,
     drawString(text.c_str(), CPoint(x, baseline), inAntialias);
 }
 
-CCoord CDrawContext::getStringWidth(const char* inString) {
+CCoord CDrawContext::getStringWidth(const char* inString)
+{
     if (!inString || !*inString)
         return 0;
     FontLibraryAllocations fontLibrary;

@@ -11,42 +11,48 @@
 // User-interface thread only, like every drawing call of this layer.
 #pragma once
 
-#include <cairo.h>
-
 #include "CBaseObject.h"
 #include "CColor.h"
 #include "CFontDesc.h"
 #include "CGraphicsPath.h"
 #include "CRect.h"
 
+#include <cairo.h>
+
 class CBitmap;
 
-enum CHoriTxtAlign {
+enum CHoriTxtAlign
+{
     kLeftText = 0,
     kCenterText = 1,
     kRightText = 2,
 };
 
-enum CDrawStyle {
+enum CDrawStyle
+{
     kDrawStroked = 0,
     kDrawFilled = 1,
     kDrawFilledAndStroked = 2,
 };
 
-enum CLineStyle {
+enum CLineStyle
+{
     kLineSolid = 0,
     kLineOnOffDash = 1,
 };
 
-enum CDrawMode {
+enum CDrawMode
+{
     kAliasing = 0,
     kAntiAliasing = 1,
 };
 
-class CDrawContext : public CBaseObject {
+class CDrawContext : public CBaseObject
+{
 public:
-    enum PathDrawMode {
-        kPathFilled = 0,         // the non-zero winding rule
+    enum PathDrawMode
+    {
+        kPathFilled = 0, // the non-zero winding rule
         kPathFilledEvenOdd = 1,
         kPathStroked = 2,
     };
@@ -112,7 +118,8 @@ public:
 
     // Clipping, in the context's coordinates. setClipRect replaces the clip.
     void setClipRect(const CRect& inClip);
-    CRect& getClipRect(CRect& outClip) const {
+    CRect& getClipRect(CRect& outClip) const
+    {
         outClip = mClip;
         return outClip;
     }

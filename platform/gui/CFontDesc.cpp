@@ -3,16 +3,22 @@
 #include <cstring>
 
 CFontDesc::CFontDesc(const char* inName, CCoord inSize, int32_t inStyle)
-    : mName(inName ? inName : ""), mSize(inSize), mStyle(inStyle) {}
+    : mName(inName ? inName : ""), mSize(inSize), mStyle(inStyle)
+{
+}
 
 CFontDesc::CFontDesc(const CFontDesc& inOther)
-    : CBaseObject(inOther), mName(inOther.mName), mSize(inOther.mSize), mStyle(inOther.mStyle) {}
+    : CBaseObject(inOther), mName(inOther.mName), mSize(inOther.mSize), mStyle(inOther.mStyle)
+{
+}
 
-bool CFontDesc::isTypeOf(const char* inName) const {
+bool CFontDesc::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "CFontDesc") == 0) || CBaseObject::isTypeOf(inName);
 }
 
-namespace {
+namespace
+{
 // Static objects, not heap ones, so that a plug-in unloaded by its host
 // leaves nothing behind. Their count never falls to zero: every user
 // remembers before it forgets.
@@ -23,7 +29,7 @@ CFontDesc gArial12("Arial", 12);
 CFontDesc gArial11("Arial", 11);
 CFontDesc gArial10("Arial", 10);
 CFontDesc gArial9("Arial", 9);
-}  // namespace
+} // namespace
 
 const CFontRef kSystemFont = &gSystemFont;
 const CFontRef kNormalFontVeryBig = &gArial18;

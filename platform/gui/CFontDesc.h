@@ -2,19 +2,21 @@
 // fontconfig, which lays "Arial" out with its metric twin Liberation Sans.
 #pragma once
 
-#include <string>
-
 #include "CBaseObject.h"
 #include "CPoint.h"
 
-enum CTxtFace {
+#include <string>
+
+enum CTxtFace
+{
     kNormalFace = 0,
     kBoldFace = 1 << 1,
     kItalicFace = 1 << 2,
     kUnderlineFace = 1 << 3,
 };
 
-class CFontDesc : public CBaseObject {
+class CFontDesc : public CBaseObject
+{
 public:
     CFontDesc(const char* inName = nullptr, CCoord inSize = 0, int32_t inStyle = kNormalFace);
     CFontDesc(const CFontDesc& inOther);

@@ -1,25 +1,28 @@
 #include "CFrame.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "CBitmap.h"
 #include "CFramePlatform.h"
 #include "COffscreenContext.h"
 
-namespace {
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
 const std::chrono::milliseconds kIdleInterval(33);
 const size_t kMaxInvalidRects = 16;
 
 // Overlap with some area in common (touching edges do not merge).
-bool sharesArea(const CRect& inA, const CRect& inB) {
+bool sharesArea(const CRect& inA, const CRect& inB)
+{
     return inA.left < inB.right && inB.left < inA.right && inA.top < inB.bottom &&
            inB.top < inA.bottom;
 }
-}  // namespace
+} // namespace
 
 CFrame::CFrame(const CRect& inSize, void* inSystemWindow, VSTGUIEditorInterface* inEditor)
-    : CView(inSize), mEditor(inEditor), mOwnerThread(std::this_thread::get_id()) {
+    : CView(inSize), mEditor(inEditor), mOwnerThread(std::this_thread::get_id())
+{
     mPicture = COffscreenContext::create(nullptr, inSize.getWidth(), inSize.getHeight());
     mLastIdle = std::chrono::steady_clock::now() - kIdleInterval;
     invalidateArea(CRect(0, 0, inSize.getWidth(), inSize.getHeight()));
@@ -29,9 +32,11 @@ CFrame::CFrame(const CRect& inSize, void* inSystemWindow, VSTGUIEditorInterface*
                                            static_cast<int>(mPicture ? mPicture->getHeight() : 0));
 }
 
-CFrame::~CFrame() {
+CFrame::~CFrame()
+{
     setModalView(nullptr);
-    if (mMouseDownView) {
+    if (mMouseDownView)
+    {
         mMouseDownView->forget();
         mMouseDownView = nullptr;
     }
@@ -44,17 +49,25 @@ CFrame::~CFrame() {
         mPicture->forget();
 }
 
-bool CFrame::isTypeOf(const char* inName) const {
+bool CFrame::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "CFrame") == 0) || CView::isTypeOf(inName);
 }
 
-bool CFrame::isOwnerThread() const { return std::this_thread::get_id() == mOwnerThread; }
+bool CFrame::isOwnerThread() const
+{
+    return std::this_thread::get_id() == mOwnerThread;
+}
 
-unsigned long CFrame::getWindowId() const { return mPlatform ? mPlatform->getWindow() : 0; }
+unsigned long CFrame::getWindowId() const
+{
+    return mPlatform ? mPlatform->getWindow() : 0;
+}
 
 // Children ------------------------------------------------------------------
 
-bool CFrame::addView(CView* inView) {
+bool CFrame::addView(CView* inView)
+{
     if (!inView || inView == this || isChild(inView))
         return false;
     mChildren.push_back(inView);
@@ -63,17 +76,20 @@ bool CFrame::addView(CView* inView) {
     return true;
 }
 
-bool CFrame::removeView(CView* inView, bool inWithForget) {
+bool CFrame::removeView(CView* inView, bool inWithForget)
+{
     auto it = std::find(mChildren.begin(), mChildren.end(), inView);
     if (it == mChildren.end())
         return false;
     mChildren.erase(it);
-    if (mMouseDownView == inView) {
+    if (mMouseDownView == inView)
+    {
         mMouseDownView = nullptr;
         inView->forget();
     }
     auto hover = std::find(mMouseViews.begin(), mMouseViews.end(), inView);
-    if (hover != mMouseViews.end()) {
+    if (hover != mMouseViews.end())
+    {
         mMouseViews.erase(hover);
         inView->forget();
     }
@@ -84,27 +100,33 @@ bool CFrame::removeView(CView* inView, bool inWithForget) {
     return true;
 }
 
-bool CFrame::removeAll(bool inWithForget) {
+bool CFrame::removeAll(bool inWithForget)
+{
     while (!mChildren.empty())
         removeView(mChildren.front(), inWithForget);
     return true;
 }
 
-bool CFrame::isChild(CView* inView) const {
+bool CFrame::isChild(CView* inView) const
+{
     return std::find(mChildren.begin(), mChildren.end(), inView) != mChildren.end();
 }
 
-CView* CFrame::getView(int32_t inIndex) const {
+CView* CFrame::getView(int32_t inIndex) const
+{
     return inIndex >= 0 && inIndex < getNbViews() ? mChildren[inIndex] : nullptr;
 }
 
-void CFrame::setModalView(CView* inView) {
+void CFrame::setModalView(CView* inView)
+{
     if (inView == mModalView)
         return;
     CView* old = mModalView;
     mModalView = nullptr;
-    if (old) {
-        if (mMouseDownView == old) {
+    if (old)
+    {
+        if (mMouseDownView == old)
+        {
             mMouseDownView = nullptr;
             old->forget();
         }
@@ -112,7 +134,8 @@ void CFrame::setModalView(CView* inView) {
         old->removed(this);
         old->forget();
     }
-    if (inView) {
+    if (inView)
+    {
         inView->remember();
         mModalView = inView;
         inView->attached(this);
@@ -120,12 +143,14 @@ void CFrame::setModalView(CView* inView) {
     }
 }
 
-void CFrame::setBackground(CBitmap* inBackground) {
+void CFrame::setBackground(CBitmap* inBackground)
+{
     CView::setBackground(inBackground);
     invalidateArea(CRect(0, 0, size.getWidth(), size.getHeight()));
 }
 
-std::vector<CView*> CFrame::snapshotChildren() const {
+std::vector<CView*> CFrame::snapshotChildren() const
+{
     // Handlers may add or remove views (a help page hides a group); the
     // walk keeps each view alive and skips the ones that left meanwhile.
     std::vector<CView*> views(mChildren);
@@ -134,7 +159,8 @@ std::vector<CView*> CFrame::snapshotChildren() const {
     return views;
 }
 
-void CFrame::releaseSnapshot(std::vector<CView*>& inViews) const {
+void CFrame::releaseSnapshot(std::vector<CView*>& inViews) const
+{
     for (CView* view : inViews)
         view->forget();
     inViews.clear();
@@ -142,7 +168,8 @@ void CFrame::releaseSnapshot(std::vector<CView*>& inViews) const {
 
 // Drawing -------------------------------------------------------------------
 
-void CFrame::invalidateArea(const CRect& inRect) {
+void CFrame::invalidateArea(const CRect& inRect)
+{
     CRect r(inRect);
     r.normalize();
     r.bound(CRect(0, 0, size.getWidth(), size.getHeight()));
@@ -150,10 +177,13 @@ void CFrame::invalidateArea(const CRect& inRect) {
         return;
     // Merge with every rectangle it shares area with, until none is left.
     bool merged = true;
-    while (merged) {
+    while (merged)
+    {
         merged = false;
-        for (size_t i = 0; i < mInvalid.size(); ++i) {
-            if (sharesArea(mInvalid[i], r)) {
+        for (size_t i = 0; i < mInvalid.size(); ++i)
+        {
+            if (sharesArea(mInvalid[i], r))
+            {
                 r.unite(mInvalid[i]);
                 mInvalid.erase(mInvalid.begin() + static_cast<long>(i));
                 merged = true;
@@ -162,7 +192,8 @@ void CFrame::invalidateArea(const CRect& inRect) {
         }
     }
     mInvalid.push_back(r);
-    if (mInvalid.size() > kMaxInvalidRects) {
+    if (mInvalid.size() > kMaxInvalidRects)
+    {
         CRect all = mInvalid.front();
         for (const CRect& each : mInvalid)
             all.unite(each);
@@ -170,7 +201,8 @@ void CFrame::invalidateArea(const CRect& inRect) {
     }
 }
 
-void CFrame::collectDirty() {
+void CFrame::collectDirty()
+{
     for (CView* view : mChildren)
         if (view->isVisible() && view->isDirty())
             invalidateArea(view->getViewSize());
@@ -178,11 +210,13 @@ void CFrame::collectDirty() {
         invalidateArea(mModalView->getViewSize());
 }
 
-void CFrame::draw(CDrawContext* inContext) {
+void CFrame::draw(CDrawContext* inContext)
+{
     drawRect(inContext, CRect(0, 0, size.getWidth(), size.getHeight()));
 }
 
-void CFrame::drawRect(CDrawContext* inContext, const CRect& inUpdateRect) {
+void CFrame::drawRect(CDrawContext* inContext, const CRect& inUpdateRect)
+{
     if (!inContext)
         return;
     CRect area(inUpdateRect);
@@ -198,11 +232,13 @@ void CFrame::drawRect(CDrawContext* inContext, const CRect& inUpdateRect) {
     if (CBitmap* back = getBackground())
         back->draw(inContext, CRect(0, 0, back->getWidth(), back->getHeight()));
     std::vector<CView*> views = snapshotChildren();
-    if (mModalView) {
+    if (mModalView)
+    {
         mModalView->remember();
         views.push_back(mModalView);
     }
-    for (CView* view : views) {
+    for (CView* view : views)
+    {
         if (view->getFrame() != this || !view->isVisible() || !view->checkUpdate(area))
             continue;
         CRect clip(view->getViewSize());
@@ -215,9 +251,13 @@ void CFrame::drawRect(CDrawContext* inContext, const CRect& inUpdateRect) {
     inContext->setClipRect(oldClip);
 }
 
-void CFrame::composeArea(const CRect& inRect) { drawRect(mPicture, inRect); }
+void CFrame::composeArea(const CRect& inRect)
+{
+    drawRect(mPicture, inRect);
+}
 
-void CFrame::updateNow() {
+void CFrame::updateNow()
+{
     if (mDrawing || !mPicture)
         return;
     mDrawing = true;
@@ -234,19 +274,25 @@ void CFrame::updateNow() {
 
 // Idle ----------------------------------------------------------------------
 
-void CFrame::idle() { idleAt(std::chrono::steady_clock::now()); }
+void CFrame::idle()
+{
+    idleAt(std::chrono::steady_clock::now());
+}
 
-void CFrame::idleAt(std::chrono::steady_clock::time_point inNow) {
+void CFrame::idleAt(std::chrono::steady_clock::time_point inNow)
+{
     if (mPlatform)
         mPlatform->processEvents();
-    if (inNow - mLastIdle >= kIdleInterval) {
+    if (inNow - mLastIdle >= kIdleInterval)
+    {
         mLastIdle = inNow;
         dispatchIdle();
     }
     updateNow();
 }
 
-void CFrame::dispatchIdle() {
+void CFrame::dispatchIdle()
+{
     std::vector<CView*> views = snapshotChildren();
     for (CView* view : views)
         if (view->getFrame() == this && view->getWantsIdle())
@@ -256,12 +302,14 @@ void CFrame::dispatchIdle() {
 
 // Mouse ---------------------------------------------------------------------
 
-void CFrame::setCurrentMouseState(const CPoint& inWhere, const CButtonState& inButtons) {
+void CFrame::setCurrentMouseState(const CPoint& inWhere, const CButtonState& inButtons)
+{
     mMouseWhere = inWhere;
     mMouseButtons = CButtonState(inButtons & ~kDoubleClick);
 }
 
-CButtonState CFrame::getCurrentMouseButtons() const {
+CButtonState CFrame::getCurrentMouseButtons() const
+{
     CPoint where;
     CButtonState buttons;
     if (mPlatform && mPlatform->queryPointer(where, buttons))
@@ -269,9 +317,11 @@ CButtonState CFrame::getCurrentMouseButtons() const {
     return mMouseButtons;
 }
 
-bool CFrame::getCurrentMouseLocation(CPoint& outWhere) const {
+bool CFrame::getCurrentMouseLocation(CPoint& outWhere) const
+{
     CButtonState buttons;
-    if (mPlatform) {
+    if (mPlatform)
+    {
         if (mPlatform->queryPointer(outWhere, buttons))
             return true;
         outWhere = CPoint(0, 0);
@@ -281,13 +331,16 @@ bool CFrame::getCurrentMouseLocation(CPoint& outWhere) const {
     return true;
 }
 
-CMouseEventResult CFrame::onMouseDown(const CPoint& inWhere, const CButtonState& inButtons) {
+CMouseEventResult CFrame::onMouseDown(const CPoint& inWhere, const CButtonState& inButtons)
+{
     setCurrentMouseState(inWhere, inButtons);
-    if (mModalView) {
+    if (mModalView)
+    {
         CView* target = mModalView;
         target->remember();
         CMouseEventResult result = target->onMouseDown(inWhere, inButtons);
-        if (result == kMouseEventHandled && mModalView == target && !mMouseDownView) {
+        if (result == kMouseEventHandled && mModalView == target && !mMouseDownView)
+        {
             target->remember();
             mMouseDownView = target;
         }
@@ -299,15 +352,17 @@ CMouseEventResult CFrame::onMouseDown(const CPoint& inWhere, const CButtonState&
         return kMouseEventHandled;
     CMouseEventResult result = kMouseEventNotHandled;
     std::vector<CView*> views = snapshotChildren();
-    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+    {
         CView* view = *it;
         if (view->getFrame() != this || !view->isVisible() || !view->getMouseEnabled() ||
             !view->hitTest(inWhere, inButtons))
             continue;
         CMouseEventResult answer = view->onMouseDown(inWhere, inButtons);
         if (answer == kMouseEventNotHandled || answer == kMouseEventNotImplemented)
-            continue;  // the views below may take it
-        if (answer == kMouseEventHandled && view->getFrame() == this && !mMouseDownView) {
+            continue; // the views below may take it
+        if (answer == kMouseEventHandled && view->getFrame() == this && !mMouseDownView)
+        {
             view->remember();
             mMouseDownView = view;
         }
@@ -318,12 +373,14 @@ CMouseEventResult CFrame::onMouseDown(const CPoint& inWhere, const CButtonState&
     return result;
 }
 
-CMouseEventResult CFrame::onMouseUp(const CPoint& inWhere, const CButtonState& inButtons) {
+CMouseEventResult CFrame::onMouseUp(const CPoint& inWhere, const CButtonState& inButtons)
+{
     int32_t stillHeld = (mMouseButtons & kAllMouseButtons) & ~(inButtons & kAllMouseButtons);
     setCurrentMouseState(inWhere, CButtonState(stillHeld | (inButtons & kAllModifiers)));
     CView* target = mMouseDownView;
     mMouseDownView = nullptr;
-    if (!target && mModalView) {
+    if (!target && mModalView)
+    {
         target = mModalView;
         target->remember();
     }
@@ -334,11 +391,13 @@ CMouseEventResult CFrame::onMouseUp(const CPoint& inWhere, const CButtonState& i
     return result;
 }
 
-CMouseEventResult CFrame::onMouseMoved(const CPoint& inWhere, const CButtonState& inButtons) {
+CMouseEventResult CFrame::onMouseMoved(const CPoint& inWhere, const CButtonState& inButtons)
+{
     CButtonState buttons(inButtons & ~kDoubleClick);
     setCurrentMouseState(inWhere, buttons);
     CView* captured = mMouseDownView ? mMouseDownView : mModalView;
-    if (captured) {
+    if (captured)
+    {
         captured->remember();
         CMouseEventResult result = captured->onMouseMoved(inWhere, buttons);
         captured->forget();
@@ -347,30 +406,34 @@ CMouseEventResult CFrame::onMouseMoved(const CPoint& inWhere, const CButtonState
     return updateMouseViews(inWhere, CButtonState(buttons & kAllModifiers));
 }
 
-CMouseEventResult CFrame::onMouseExited(const CPoint& inWhere, const CButtonState& inButtons) {
+CMouseEventResult CFrame::onMouseExited(const CPoint& inWhere, const CButtonState& inButtons)
+{
     if (mMouseDownView)
-        return kMouseEventHandled;  // the drag goes on outside the window
+        return kMouseEventHandled; // the drag goes on outside the window
     clearMouseViews(inWhere, CButtonState(inButtons & kAllModifiers));
     return kMouseEventHandled;
 }
 
-void CFrame::clearMouseViews(const CPoint& inWhere, const CButtonState& inModifiers) {
+void CFrame::clearMouseViews(const CPoint& inWhere, const CButtonState& inModifiers)
+{
     std::vector<CView*> old;
     old.swap(mMouseViews);
-    for (CView* view : old) {
+    for (CView* view : old)
+    {
         view->onMouseExited(inWhere, inModifiers);
         view->forget();
     }
 }
 
-CMouseEventResult CFrame::updateMouseViews(const CPoint& inWhere,
-                                           const CButtonState& inModifiers) {
+CMouseEventResult CFrame::updateMouseViews(const CPoint& inWhere, const CButtonState& inModifiers)
+{
     // The move goes to the views under the mouse, topmost first, until one
     // handles it; those views count as under the mouse for entered and
     // exited.
     std::vector<CView*> views = snapshotChildren();
     std::vector<CView*> hit;
-    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+    {
         CView* view = *it;
         if (view->getFrame() == this && view->isVisible() && view->getMouseEnabled() &&
             view->hitTest(inWhere, inModifiers))
@@ -378,21 +441,27 @@ CMouseEventResult CFrame::updateMouseViews(const CPoint& inWhere,
     }
     // Views the mouse has left altogether hear of it first.
     std::vector<CView*> keep;
-    for (CView* view : mMouseViews) {
-        if (std::find(hit.begin(), hit.end(), view) == hit.end()) {
+    for (CView* view : mMouseViews)
+    {
+        if (std::find(hit.begin(), hit.end(), view) == hit.end())
+        {
             view->onMouseExited(inWhere, inModifiers);
             view->forget();
-        } else {
+        }
+        else
+        {
             keep.push_back(view);
         }
     }
     mMouseViews.swap(keep);
     std::vector<CView*> reached;
     CMouseEventResult result = kMouseEventNotHandled;
-    for (CView* view : hit) {
+    for (CView* view : hit)
+    {
         if (view->getFrame() != this)
             continue;
-        if (std::find(mMouseViews.begin(), mMouseViews.end(), view) == mMouseViews.end()) {
+        if (std::find(mMouseViews.begin(), mMouseViews.end(), view) == mMouseViews.end())
+        {
             view->remember();
             mMouseViews.push_back(view);
             view->onMouseEntered(inWhere, inModifiers);
@@ -401,18 +470,24 @@ CMouseEventResult CFrame::updateMouseViews(const CPoint& inWhere,
         if (view->getFrame() != this)
             continue;
         CMouseEventResult answer = view->onMouseMoved(inWhere, inModifiers);
-        if (answer == kMouseEventHandled || answer == kMouseDownEventHandledButDontNeedMovedOrUpEvents) {
+        if (answer == kMouseEventHandled ||
+            answer == kMouseDownEventHandledButDontNeedMovedOrUpEvents)
+        {
             result = answer;
             break;
         }
     }
     // Views below the one that took the move no longer count as under it.
     std::vector<CView*> still;
-    for (CView* view : mMouseViews) {
-        if (std::find(reached.begin(), reached.end(), view) == reached.end()) {
+    for (CView* view : mMouseViews)
+    {
+        if (std::find(reached.begin(), reached.end(), view) == reached.end())
+        {
             view->onMouseExited(inWhere, inModifiers);
             view->forget();
-        } else {
+        }
+        else
+        {
             still.push_back(view);
         }
     }
@@ -423,12 +498,14 @@ CMouseEventResult CFrame::updateMouseViews(const CPoint& inWhere,
 
 // Editor --------------------------------------------------------------------
 
-void CFrame::beginEdit(int32_t inIndex) {
+void CFrame::beginEdit(int32_t inIndex)
+{
     if (mEditor)
         mEditor->beginEdit(inIndex);
 }
 
-void CFrame::endEdit(int32_t inIndex) {
+void CFrame::endEdit(int32_t inIndex)
+{
     if (mEditor)
         mEditor->endEdit(inIndex);
 }

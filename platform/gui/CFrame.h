@@ -26,17 +26,18 @@
 // may make on views).
 #pragma once
 
+#include "CView.h"
+#include "VSTGUIEditorInterface.h"
+
 #include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
 
-#include "CView.h"
-#include "VSTGUIEditorInterface.h"
-
 class CFramePlatform;
 
-class CFrame : public CView {
+class CFrame : public CView
+{
 public:
     CFrame(const CRect& inSize, void* inSystemWindow, VSTGUIEditorInterface* inEditor);
     ~CFrame() override;

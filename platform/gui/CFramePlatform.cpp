@@ -1,34 +1,39 @@
 #include "CFramePlatform.h"
 
+#include "CFrame.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 
 #include <cstdlib>
 
-#include "CFrame.h"
-
-namespace {
+namespace
+{
 
 // Catches the X errors of the frames' own display connections while a trap
 // lives; errors of other connections go on to the handler that was there
 // before. Xlib's default handler ends the process, which no host error may
 // do. Traps nest (an event handler may redraw); only the outermost one
 // installs the handler. User-interface thread only.
-class ErrorTrap {
+class ErrorTrap
+{
 public:
-    explicit ErrorTrap(Display* inDisplay) : mDisplay(inDisplay), mOuterDisplay(sTrapped) {
+    explicit ErrorTrap(Display* inDisplay) : mDisplay(inDisplay), mOuterDisplay(sTrapped)
+    {
         if (sDepth++ == 0)
             sPrevious = XSetErrorHandler(&handler);
         sTrapped = inDisplay;
         mOuterFailed = sFailed;
         sFailed = false;
     }
-    ~ErrorTrap() {
-        XSync(mDisplay, False);  // every error of ours arrives while trapped
+    ~ErrorTrap()
+    {
+        XSync(mDisplay, False); // every error of ours arrives while trapped
         sTrapped = mOuterDisplay;
         sFailed = mOuterFailed;
-        if (--sDepth == 0) {
+        if (--sDepth == 0)
+        {
             XSetErrorHandler(sPrevious);
             sPrevious = nullptr;
         }
@@ -36,14 +41,17 @@ public:
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-    bool failed() {
+    bool failed()
+    {
         XSync(mDisplay, False);
         return sFailed;
     }
 
 private:
-    static int handler(Display* inDisplay, XErrorEvent* inEvent) {
-        if (inDisplay == sTrapped) {
+    static int handler(Display* inDisplay, XErrorEvent* inEvent)
+    {
+        if (inDisplay == sTrapped)
+        {
             sFailed = true;
             return 0;
         }
@@ -64,40 +72,60 @@ XErrorHandler ErrorTrap::sPrevious = nullptr;
 bool ErrorTrap::sFailed = false;
 int ErrorTrap::sDepth = 0;
 
-int32_t buttonsFromState(unsigned int inState) {
+int32_t buttonsFromState(unsigned int inState)
+{
     int32_t buttons = 0;
-    if (inState & Button1Mask) buttons |= kLButton;
-    if (inState & Button2Mask) buttons |= kMButton;
-    if (inState & Button3Mask) buttons |= kRButton;
-    if (inState & ShiftMask) buttons |= kShift;
-    if (inState & ControlMask) buttons |= kControl;
-    if (inState & Mod1Mask) buttons |= kAlt;
-    if (inState & Mod4Mask) buttons |= kApple;
+    if (inState & Button1Mask)
+        buttons |= kLButton;
+    if (inState & Button2Mask)
+        buttons |= kMButton;
+    if (inState & Button3Mask)
+        buttons |= kRButton;
+    if (inState & ShiftMask)
+        buttons |= kShift;
+    if (inState & ControlMask)
+        buttons |= kControl;
+    if (inState & Mod1Mask)
+        buttons |= kAlt;
+    if (inState & Mod4Mask)
+        buttons |= kApple;
     return buttons;
 }
 
 // X buttons 4 to 7 are the wheel, which this toolkit does not use.
-int32_t buttonFromNumber(unsigned int inButton) {
-    switch (inButton) {
-    case 1: return kLButton;
-    case 2: return kMButton;
-    case 3: return kRButton;
-    case 8: return kButton4;
-    case 9: return kButton5;
-    default: return 0;
+int32_t buttonFromNumber(unsigned int inButton)
+{
+    switch (inButton)
+    {
+    case 1:
+        return kLButton;
+    case 2:
+        return kMButton;
+    case 3:
+        return kRButton;
+    case 8:
+        return kButton4;
+    case 9:
+        return kButton5;
+    default:
+        return 0;
     }
 }
 
 const Time kDoubleClickTime = 400;  // milliseconds
-const int kDoubleClickDistance = 4;  // pixels
+const int kDoubleClickDistance = 4; // pixels
 
-class X11FramePlatform : public CFramePlatform {
+class X11FramePlatform : public CFramePlatform
+{
 public:
     X11FramePlatform(CFrame* inFrame, Display* inDisplay, Window inWindow,
                      cairo_surface_t* inSurface)
-        : mFrame(inFrame), mDisplay(inDisplay), mWindow(inWindow), mSurface(inSurface) {}
+        : mFrame(inFrame), mDisplay(inDisplay), mWindow(inWindow), mSurface(inSurface)
+    {
+    }
 
-    ~X11FramePlatform() override {
+    ~X11FramePlatform() override
+    {
         {
             ErrorTrap trap(mDisplay);
             cairo_surface_destroy(mSurface);
@@ -106,9 +134,11 @@ public:
         XCloseDisplay(mDisplay);
     }
 
-    void processEvents() override {
+    void processEvents() override
+    {
         ErrorTrap trap(mDisplay);
-        while (XPending(mDisplay) > 0) {
+        while (XPending(mDisplay) > 0)
+        {
             XEvent event;
             XNextEvent(mDisplay, &event);
             if (event.xany.window != mWindow)
@@ -117,7 +147,8 @@ public:
         }
     }
 
-    void show(const std::vector<CRect>& inAreas) override {
+    void show(const std::vector<CRect>& inAreas) override
+    {
         CDrawContext* picture = mFrame->getPicture();
         if (!picture)
             return;
@@ -133,13 +164,14 @@ public:
         XFlush(mDisplay);
     }
 
-    bool queryPointer(CPoint& outWhere, CButtonState& outButtons) const override {
+    bool queryPointer(CPoint& outWhere, CButtonState& outButtons) const override
+    {
         ErrorTrap trap(mDisplay);
         Window root, child;
         int rootX, rootY, x, y;
         unsigned int mask;
         if (!XQueryPointer(mDisplay, mWindow, &root, &child, &rootX, &rootY, &x, &y, &mask))
-            return false;  // on another screen
+            return false; // on another screen
         if (trap.failed())
             return false;
         outWhere = CPoint(x, y);
@@ -150,14 +182,18 @@ public:
     unsigned long getWindow() const override { return mWindow; }
 
 private:
-    void handle(XEvent& inEvent) {
-        switch (inEvent.type) {
-        case Expose: {
+    void handle(XEvent& inEvent)
+    {
+        switch (inEvent.type)
+        {
+        case Expose:
+        {
             const XExposeEvent& e = inEvent.xexpose;
             mFrame->invalidateArea(CRect(e.x, e.y, e.x + e.width, e.y + e.height));
             break;
         }
-        case ButtonPress: {
+        case ButtonPress:
+        {
             const XButtonEvent& e = inEvent.xbutton;
             int32_t button = buttonFromNumber(e.button);
             if (!button)
@@ -165,10 +201,13 @@ private:
             int32_t buttons = buttonsFromState(e.state) | button;
             if (button == mLastButton && e.time - mLastPressTime < kDoubleClickTime &&
                 std::abs(e.x - mLastPressX) <= kDoubleClickDistance &&
-                std::abs(e.y - mLastPressY) <= kDoubleClickDistance) {
+                std::abs(e.y - mLastPressY) <= kDoubleClickDistance)
+            {
                 buttons |= kDoubleClick;
-                mLastButton = 0;  // a third press starts over
-            } else {
+                mLastButton = 0; // a third press starts over
+            }
+            else
+            {
                 mLastButton = button;
             }
             mLastPressTime = e.time;
@@ -177,7 +216,8 @@ private:
             mFrame->onMouseDown(CPoint(e.x, e.y), CButtonState(buttons));
             break;
         }
-        case ButtonRelease: {
+        case ButtonRelease:
+        {
             const XButtonEvent& e = inEvent.xbutton;
             int32_t button = buttonFromNumber(e.button);
             if (!button)
@@ -186,20 +226,24 @@ private:
             mFrame->onMouseUp(CPoint(e.x, e.y), CButtonState(button | modifiers));
             break;
         }
-        case MotionNotify: {
+        case MotionNotify:
+        {
             // Only the latest position of a burst of moves matters.
-            while (XCheckTypedWindowEvent(mDisplay, mWindow, MotionNotify, &inEvent)) {
+            while (XCheckTypedWindowEvent(mDisplay, mWindow, MotionNotify, &inEvent))
+            {
             }
             const XMotionEvent& e = inEvent.xmotion;
             mFrame->onMouseMoved(CPoint(e.x, e.y), CButtonState(buttonsFromState(e.state)));
             break;
         }
-        case EnterNotify: {
+        case EnterNotify:
+        {
             const XCrossingEvent& e = inEvent.xcrossing;
             mFrame->onMouseMoved(CPoint(e.x, e.y), CButtonState(buttonsFromState(e.state)));
             break;
         }
-        case LeaveNotify: {
+        case LeaveNotify:
+        {
             // Also after a drag released outside the window (NotifyUngrab).
             const XCrossingEvent& e = inEvent.xcrossing;
             mFrame->onMouseExited(CPoint(e.x, e.y), CButtonState(buttonsFromState(e.state)));
@@ -220,10 +264,11 @@ private:
     int mLastPressY = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<CFramePlatform> CFramePlatform::create(CFrame* inFrame, uintptr_t inParent,
-                                                       int inWidth, int inHeight) {
+                                                       int inWidth, int inHeight)
+{
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
@@ -234,7 +279,8 @@ std::unique_ptr<CFramePlatform> CFramePlatform::create(CFrame* inFrame, uintptr_
         ErrorTrap trap(display);
         ok = XGetWindowAttributes(display, static_cast<Window>(inParent), &attributes) != 0 &&
              !trap.failed();
-        if (ok) {
+        if (ok)
+        {
             XSetWindowAttributes set;
             set.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
                              PointerMotionMask | EnterWindowMask | LeaveWindowMask;
@@ -246,11 +292,13 @@ std::unique_ptr<CFramePlatform> CFramePlatform::create(CFrame* inFrame, uintptr_
                                    CWEventMask | CWBackPixmap, &set);
             ok = !trap.failed();
         }
-        if (ok) {
+        if (ok)
+        {
             ok = XGetWindowAttributes(display, window, &attributes) != 0 && !trap.failed();
         }
     }
-    if (!ok) {
+    if (!ok)
+    {
         {
             ErrorTrap trap(display);
             if (window)
@@ -266,6 +314,5 @@ std::unique_ptr<CFramePlatform> CFramePlatform::create(CFrame* inFrame, uintptr_
         XMapWindow(display, window);
         XFlush(display);
     }
-    return std::unique_ptr<CFramePlatform>(
-        new X11FramePlatform(inFrame, display, window, surface));
+    return std::unique_ptr<CFramePlatform>(new X11FramePlatform(inFrame, display, window, surface));
 }

@@ -5,16 +5,17 @@
 // already gone, say) are caught, never fatal. User-interface thread only.
 #pragma once
 
+#include "CButtonState.h"
+#include "CRect.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "CButtonState.h"
-#include "CRect.h"
-
 class CFrame;
 
-class CFramePlatform {
+class CFramePlatform
+{
 public:
     // Null when there is no display or the parent window does not exist.
     static std::unique_ptr<CFramePlatform> create(CFrame* inFrame, uintptr_t inParent, int inWidth,

@@ -3,12 +3,13 @@
 // forget. User-interface thread only.
 #pragma once
 
-#include <vector>
-
 #include "CBaseObject.h"
 #include "CRect.h"
 
-class CGraphicsPath : public CBaseObject {
+#include <vector>
+
+class CGraphicsPath : public CBaseObject
+{
 public:
     CGraphicsPath() = default;
 
@@ -29,8 +30,17 @@ public:
     bool isTypeOf(const char* inName) const override;
 
     // What the context replays; for the drawing code only.
-    enum class ElementType { kBegin, kLine, kArc, kEllipse, kRect, kClose };
-    struct Element {
+    enum class ElementType
+    {
+        kBegin,
+        kLine,
+        kArc,
+        kEllipse,
+        kRect,
+        kClose
+    };
+    struct Element
+    {
         ElementType type;
         CRect rect;
         CPoint point;
@@ -45,6 +55,7 @@ private:
 };
 
 // Kept for the drawing call's signature: a transform applied to a path.
-struct CGraphicsTransform {
+struct CGraphicsTransform
+{
     double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
 };

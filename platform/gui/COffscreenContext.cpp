@@ -3,28 +3,33 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 const int kMaxSide = 16384;
 
-int pixelSide(CCoord inSide) {
+int pixelSide(CCoord inSide)
+{
     if (!std::isfinite(inSide) || inSide <= 0)
         return 0;
     if (inSide >= kMaxSide)
         return kMaxSide;
     return static_cast<int>(std::ceil(inSide));
 }
-}  // namespace
+} // namespace
 
 COffscreenContext::COffscreenContext(cairo_surface_t* inSurface, CCoord inWidth, CCoord inHeight)
-    : CDrawContext(inSurface, inWidth, inHeight) {}
+    : CDrawContext(inSurface, inWidth, inHeight)
+{
+}
 
-COffscreenContext* COffscreenContext::create(CFrame* /*inFrame*/, CCoord inWidth,
-                                             CCoord inHeight) {
+COffscreenContext* COffscreenContext::create(CFrame* /*inFrame*/, CCoord inWidth, CCoord inHeight)
+{
     int width = pixelSide(inWidth);
     int height = pixelSide(inHeight);
     // A new image surface is cleared: fully transparent.
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    {
         cairo_surface_destroy(surface);
         return nullptr;
     }
@@ -33,11 +38,18 @@ COffscreenContext* COffscreenContext::create(CFrame* /*inFrame*/, CCoord inWidth
     return context;
 }
 
-void COffscreenContext::beginDraw() { resetClipRect(); }
+void COffscreenContext::beginDraw()
+{
+    resetClipRect();
+}
 
-void COffscreenContext::endDraw() { cairo_surface_flush(mSurface); }
+void COffscreenContext::endDraw()
+{
+    cairo_surface_flush(mSurface);
+}
 
-void COffscreenContext::copyFrom(CDrawContext* inDest, CRect inDestRect, CPoint inSrcOffset) {
+void COffscreenContext::copyFrom(CDrawContext* inDest, CRect inDestRect, CPoint inSrcOffset)
+{
     if (!inDest || inDest == this)
         return;
     if (!std::isfinite(inDestRect.left) || !std::isfinite(inDestRect.top) ||
@@ -59,7 +71,8 @@ void COffscreenContext::copyFrom(CDrawContext* inDest, CRect inDestRect, CPoint 
     cairo_restore(cr);
 }
 
-bool COffscreenContext::isTypeOf(const char* inName) const {
+bool COffscreenContext::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "COffscreenContext") == 0) ||
            CDrawContext::isTypeOf(inName);
 }

@@ -7,7 +7,8 @@
 
 class CFrame;
 
-class COffscreenContext : public CDrawContext {
+class COffscreenContext : public CDrawContext
+{
 public:
     // A new context of the given size (at least 0, at most 16384 pixels a
     // side), owned by the caller with one reference; null only when no

@@ -1,20 +1,22 @@
 #include "COptionMenu.h"
 
-#include <cstring>
-
 #include "CBitmap.h"
 #include "CFrame.h"
 #include "OptionMenuPopup.h"
 
+#include <cstring>
+
 CMenuItem::CMenuItem(const char* inTitle, int32_t inFlags)
-    : mTitle(inTitle ? inTitle : ""), mFlags(inFlags) {
+    : mTitle(inTitle ? inTitle : ""), mFlags(inFlags)
+{
     if (mTitle == "-")
         mFlags |= kSeparator;
 }
 
 COptionMenu::COptionMenu(const CRect& inSize, CControlListener* inListener, int32_t inTag,
                          CBitmap* inBackground, CBitmap* inBgWhenClick, const int32_t inStyle)
-    : CParamDisplay(inSize, inBackground, inStyle), mBgWhenClick(inBgWhenClick) {
+    : CParamDisplay(inSize, inBackground, inStyle), mBgWhenClick(inBgWhenClick)
+{
     setListener(inListener);
     setTag(inTag);
     if (mBgWhenClick)
@@ -24,14 +26,16 @@ COptionMenu::COptionMenu(const CRect& inSize, CControlListener* inListener, int3
 COptionMenu::COptionMenu(const COptionMenu& inOther)
     : CParamDisplay(inOther),
       mCurrentIndex(inOther.mCurrentIndex),
-      mBgWhenClick(inOther.mBgWhenClick) {
+      mBgWhenClick(inOther.mBgWhenClick)
+{
     for (CMenuItem* item : inOther.mItems)
         mItems.push_back(new CMenuItem(*item));
     if (mBgWhenClick)
         mBgWhenClick->remember();
 }
 
-COptionMenu::~COptionMenu() {
+COptionMenu::~COptionMenu()
+{
     closePopup();
     for (CMenuItem* item : mItems)
         delete item;
@@ -39,11 +43,15 @@ COptionMenu::~COptionMenu() {
         mBgWhenClick->forget();
 }
 
-CMenuItem* COptionMenu::addEntry(const char* inTitle, int32_t inIndex, int32_t inItemFlags) {
+CMenuItem* COptionMenu::addEntry(const char* inTitle, int32_t inIndex, int32_t inItemFlags)
+{
     CMenuItem* item = new CMenuItem(inTitle, inItemFlags);
-    if (inIndex < 0 || inIndex >= getNbEntries()) {
+    if (inIndex < 0 || inIndex >= getNbEntries())
+    {
         mItems.push_back(item);
-    } else {
+    }
+    else
+    {
         mItems.insert(mItems.begin() + inIndex, item);
         if (mCurrentIndex >= inIndex)
             ++mCurrentIndex;
@@ -55,7 +63,8 @@ CMenuItem* COptionMenu::addEntry(const char* inTitle, int32_t inIndex, int32_t i
     return item;
 }
 
-bool COptionMenu::removeEntry(int32_t inIndex) {
+bool COptionMenu::removeEntry(int32_t inIndex)
+{
     if (inIndex < 0 || inIndex >= getNbEntries())
         return false;
     closePopup();
@@ -70,7 +79,8 @@ bool COptionMenu::removeEntry(int32_t inIndex) {
     return true;
 }
 
-bool COptionMenu::removeAllEntry() {
+bool COptionMenu::removeAllEntry()
+{
     closePopup();
     for (CMenuItem* item : mItems)
         delete item;
@@ -81,17 +91,20 @@ bool COptionMenu::removeAllEntry() {
     return true;
 }
 
-CMenuItem* COptionMenu::getEntry(int32_t inIndex) const {
+CMenuItem* COptionMenu::getEntry(int32_t inIndex) const
+{
     return inIndex >= 0 && inIndex < getNbEntries() ? mItems[inIndex] : nullptr;
 }
 
-int32_t COptionMenu::toAllIndex(int32_t inIndex, bool inCountSeparator) const {
+int32_t COptionMenu::toAllIndex(int32_t inIndex, bool inCountSeparator) const
+{
     if (inIndex < 0)
         return -1;
     if (inCountSeparator)
         return inIndex < getNbEntries() ? inIndex : -1;
     int32_t seen = 0;
-    for (int32_t i = 0; i < getNbEntries(); ++i) {
+    for (int32_t i = 0; i < getNbEntries(); ++i)
+    {
         if (mItems[i]->isSeparator())
             continue;
         if (seen == inIndex)
@@ -101,17 +114,19 @@ int32_t COptionMenu::toAllIndex(int32_t inIndex, bool inCountSeparator) const {
     return -1;
 }
 
-bool COptionMenu::setCurrent(int32_t inIndex, bool inCountSeparator) {
+bool COptionMenu::setCurrent(int32_t inIndex, bool inCountSeparator)
+{
     int32_t all = toAllIndex(inIndex, inCountSeparator);
     if (all < 0 || mItems[all]->isSeparator())
-        return false;  // no such entry: the shown one stays
+        return false; // no such entry: the shown one stays
     mCurrentIndex = all;
     CParamDisplay::setValue(static_cast<float>(all));
     setDirty(true);
     return true;
 }
 
-int32_t COptionMenu::getCurrentIndex(bool inCountSeparator) const {
+int32_t COptionMenu::getCurrentIndex(bool inCountSeparator) const
+{
     if (mCurrentIndex < 0 || inCountSeparator)
         return mCurrentIndex;
     int32_t index = 0;
@@ -121,17 +136,26 @@ int32_t COptionMenu::getCurrentIndex(bool inCountSeparator) const {
     return index;
 }
 
-CMenuItem* COptionMenu::getCurrent() const { return getEntry(mCurrentIndex); }
+CMenuItem* COptionMenu::getCurrent() const
+{
+    return getEntry(mCurrentIndex);
+}
 
-void COptionMenu::draw(CDrawContext* inContext) {
-    if (!(mStyle & kNoDrawStyle)) {
-        if (mPopup && mBgWhenClick) {
+void COptionMenu::draw(CDrawContext* inContext)
+{
+    if (!(mStyle & kNoDrawStyle))
+    {
+        if (mPopup && mBgWhenClick)
+        {
             mBgWhenClick->draw(inContext, size);
-            if (!(mStyle & kNoFrame)) {
+            if (!(mStyle & kNoFrame))
+            {
                 inContext->setFrameColor(mFrameColor);
                 inContext->drawRect(size, kDrawStroked);
             }
-        } else {
+        }
+        else
+        {
             drawBack(inContext);
         }
         if (CMenuItem* item = getCurrent())
@@ -140,13 +164,15 @@ void COptionMenu::draw(CDrawContext* inContext) {
     setDirty(false);
 }
 
-CMouseEventResult COptionMenu::onMouseDown(const CPoint& inWhere, const CButtonState& inButtons) {
+CMouseEventResult COptionMenu::onMouseDown(const CPoint& inWhere, const CButtonState& inButtons)
+{
     if (!(inButtons & kLButton))
         return kMouseEventNotHandled;
     CFrame* frame = getFrame();
     if (!frame || mItems.empty())
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
-    if (!mPopup) {
+    if (!mPopup)
+    {
         OptionMenuPopup* popup = new OptionMenuPopup(this, inWhere);
         mPopup = popup;
         frame->setModalView(popup);
@@ -156,7 +182,8 @@ CMouseEventResult COptionMenu::onMouseDown(const CPoint& inWhere, const CButtonS
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 
-void COptionMenu::chooseEntry(int32_t inIndex) {
+void COptionMenu::chooseEntry(int32_t inIndex)
+{
     CMenuItem* item = getEntry(inIndex);
     if (!item || !item->isEnabled())
         return;
@@ -167,7 +194,8 @@ void COptionMenu::chooseEntry(int32_t inIndex) {
     endEdit();
 }
 
-void COptionMenu::closePopup() {
+void COptionMenu::closePopup()
+{
     if (!mPopup)
         return;
     CView* popup = mPopup;
@@ -180,13 +208,18 @@ void COptionMenu::closePopup() {
     setDirty(true);
 }
 
-bool COptionMenu::removed(CFrame* inFrame) {
+bool COptionMenu::removed(CFrame* inFrame)
+{
     closePopup();
     return CParamDisplay::removed(inFrame);
 }
 
-bool COptionMenu::isTypeOf(const char* inName) const {
+bool COptionMenu::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "COptionMenu") == 0) || CParamDisplay::isTypeOf(inName);
 }
 
-CBaseObject* COptionMenu::newCopy() const { return new COptionMenu(*this); }
+CBaseObject* COptionMenu::newCopy() const
+{
+    return new COptionMenu(*this);
+}

@@ -4,14 +4,16 @@
 // with a begin and end of an edit; a press outside the list closes it.
 #pragma once
 
+#include "CParamDisplay.h"
+
 #include <string>
 #include <vector>
 
-#include "CParamDisplay.h"
-
-class CMenuItem {
+class CMenuItem
+{
 public:
-    enum Flags {
+    enum Flags
+    {
         kNoFlags = 0,
         kDisabled = 1 << 0,
         kTitle = 1 << 1,
@@ -31,7 +33,8 @@ private:
     int32_t mFlags;
 };
 
-class COptionMenu : public CParamDisplay {
+class COptionMenu : public CParamDisplay
+{
 public:
     COptionMenu(const CRect& inSize, CControlListener* inListener, int32_t inTag,
                 CBitmap* inBackground = nullptr, CBitmap* inBgWhenClick = nullptr,
@@ -71,7 +74,7 @@ private:
     int32_t toAllIndex(int32_t inIndex, bool inCountSeparator) const;
 
     std::vector<CMenuItem*> mItems;
-    int32_t mCurrentIndex = -1;  // counting separators, -1 for none
+    int32_t mCurrentIndex = -1; // counting separators, -1 for none
     CBitmap* mBgWhenClick;
-    CView* mPopup = nullptr;     // the open list, shown by the frame
+    CView* mPopup = nullptr; // the open list, shown by the frame
 };

@@ -1,12 +1,13 @@
 #include "CParamDisplay.h"
 
+#include "CBitmap.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "CBitmap.h"
-
 CParamDisplay::CParamDisplay(const CRect& inSize, CBitmap* inBackground, const int32_t inStyle)
-    : CControl(inSize, nullptr, 0, inBackground), mFontID(kNormalFont), mStyle(inStyle) {
+    : CControl(inSize, nullptr, 0, inBackground), mFontID(kNormalFont), mStyle(inStyle)
+{
     mFontID->remember();
 }
 
@@ -18,13 +19,18 @@ CParamDisplay::CParamDisplay(const CParamDisplay& inOther)
       mFrameColor(inOther.mFrameColor),
       mHoriAlign(inOther.mHoriAlign),
       mStyle(inOther.mStyle),
-      mTextTransparent(inOther.mTextTransparent) {
+      mTextTransparent(inOther.mTextTransparent)
+{
     mFontID->remember();
 }
 
-CParamDisplay::~CParamDisplay() { mFontID->forget(); }
+CParamDisplay::~CParamDisplay()
+{
+    mFontID->forget();
+}
 
-void CParamDisplay::setFont(CFontRef inFont) {
+void CParamDisplay::setFont(CFontRef inFont)
+{
     if (!inFont)
         return;
     inFont->remember();
@@ -33,50 +39,62 @@ void CParamDisplay::setFont(CFontRef inFont) {
     setDirty(true);
 }
 
-void CParamDisplay::setFontColor(const CColor& inColor) {
+void CParamDisplay::setFontColor(const CColor& inColor)
+{
     mFontColor = inColor;
     setDirty(true);
 }
 
-void CParamDisplay::setBackColor(const CColor& inColor) {
+void CParamDisplay::setBackColor(const CColor& inColor)
+{
     mBackColor = inColor;
     setDirty(true);
 }
 
-void CParamDisplay::setFrameColor(const CColor& inColor) {
+void CParamDisplay::setFrameColor(const CColor& inColor)
+{
     mFrameColor = inColor;
     setDirty(true);
 }
 
-void CParamDisplay::setHoriAlign(CHoriTxtAlign inAlign) {
+void CParamDisplay::setHoriAlign(CHoriTxtAlign inAlign)
+{
     mHoriAlign = inAlign;
     setDirty(true);
 }
 
-void CParamDisplay::setStyle(int32_t inStyle) {
+void CParamDisplay::setStyle(int32_t inStyle)
+{
     mStyle = inStyle;
     setDirty(true);
 }
 
-void CParamDisplay::setTextTransparency(bool inTransparent) {
+void CParamDisplay::setTextTransparency(bool inTransparent)
+{
     mTextTransparent = inTransparent;
     setDirty(true);
 }
 
-void CParamDisplay::drawBack(CDrawContext* inContext) {
-    if (getBackground()) {
+void CParamDisplay::drawBack(CDrawContext* inContext)
+{
+    if (getBackground())
+    {
         getBackground()->draw(inContext, size);
-    } else if (!mTextTransparent) {
+    }
+    else if (!mTextTransparent)
+    {
         inContext->setFillColor(mBackColor);
         inContext->drawRect(size, kDrawFilled);
     }
-    if (!(mStyle & kNoFrame)) {
+    if (!(mStyle & kNoFrame))
+    {
         inContext->setFrameColor(mFrameColor);
         inContext->drawRect(size, kDrawStroked);
     }
 }
 
-void CParamDisplay::drawText(CDrawContext* inContext, const char* inString) {
+void CParamDisplay::drawText(CDrawContext* inContext, const char* inString)
+{
     if (mStyle & kNoTextStyle)
         return;
     inContext->setFont(mFontID);
@@ -84,7 +102,8 @@ void CParamDisplay::drawText(CDrawContext* inContext, const char* inString) {
     inContext->drawString(inString, size, mHoriAlign, true);
 }
 
-void CParamDisplay::draw(CDrawContext* inContext) {
+void CParamDisplay::draw(CDrawContext* inContext)
+{
     if (mStyle & kNoDrawStyle)
         return;
     drawBack(inContext);
@@ -94,8 +113,12 @@ void CParamDisplay::draw(CDrawContext* inContext) {
     setDirty(false);
 }
 
-bool CParamDisplay::isTypeOf(const char* inName) const {
+bool CParamDisplay::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "CParamDisplay") == 0) || CControl::isTypeOf(inName);
 }
 
-CBaseObject* CParamDisplay::newCopy() const { return new CParamDisplay(*this); }
+CBaseObject* CParamDisplay::newCopy() const
+{
+    return new CParamDisplay(*this);
+}

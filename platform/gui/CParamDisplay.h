@@ -5,13 +5,15 @@
 #include "CControl.h"
 
 // Display styles.
-enum CParamDisplayStyle {
-    kNoFrame = 1 << 2,      // no frame is drawn
-    kNoTextStyle = 1 << 3,  // no text is drawn
-    kNoDrawStyle = 1 << 4,  // nothing is drawn
+enum CParamDisplayStyle
+{
+    kNoFrame = 1 << 2,     // no frame is drawn
+    kNoTextStyle = 1 << 3, // no text is drawn
+    kNoDrawStyle = 1 << 4, // nothing is drawn
 };
 
-class CParamDisplay : public CControl {
+class CParamDisplay : public CControl
+{
 public:
     CParamDisplay(const CRect& inSize, CBitmap* inBackground = nullptr, const int32_t inStyle = 0);
     CParamDisplay(const CParamDisplay& inOther);

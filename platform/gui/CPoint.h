@@ -5,11 +5,13 @@
 
 typedef double CCoord;
 
-struct CPoint {
+struct CPoint
+{
     CPoint() = default;
     CPoint(CCoord inX, CCoord inY) : x(inX), y(inY) {}
 
-    CPoint& offset(CCoord inX, CCoord inY) {
+    CPoint& offset(CCoord inX, CCoord inY)
+    {
         x += inX;
         y += inY;
         return *this;

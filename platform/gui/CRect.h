@@ -4,21 +4,30 @@
 
 #include "CPoint.h"
 
-struct CRect {
+struct CRect
+{
     CRect() = default;
     CRect(CCoord inLeft, CCoord inTop, CCoord inRight, CCoord inBottom)
-        : left(inLeft), top(inTop), right(inRight), bottom(inBottom) {}
+        : left(inLeft), top(inTop), right(inRight), bottom(inBottom)
+    {
+    }
     CRect(const CPoint& inOrigin, const CPoint& inSize)
-        : left(inOrigin.x), top(inOrigin.y), right(inOrigin.x + inSize.x),
-          bottom(inOrigin.y + inSize.y) {}
+        : left(inOrigin.x),
+          top(inOrigin.y),
+          right(inOrigin.x + inSize.x),
+          bottom(inOrigin.y + inSize.y)
+    {
+    }
 
     CCoord getWidth() const { return right - left; }
     CCoord getHeight() const { return bottom - top; }
-    CRect& setWidth(CCoord inWidth) {
+    CRect& setWidth(CCoord inWidth)
+    {
         right = left + inWidth;
         return *this;
     }
-    CRect& setHeight(CCoord inHeight) {
+    CRect& setHeight(CCoord inHeight)
+    {
         bottom = top + inHeight;
         return *this;
     }
@@ -27,7 +36,8 @@ struct CRect {
     CPoint getSize() const { return CPoint(getWidth(), getHeight()); }
     CPoint getCenter() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
 
-    CRect& offset(CCoord inX, CCoord inY) {
+    CRect& offset(CCoord inX, CCoord inY)
+    {
         left += inX;
         right += inX;
         top += inY;
@@ -35,7 +45,8 @@ struct CRect {
         return *this;
     }
     CRect& moveTo(CCoord inX, CCoord inY) { return offset(inX - left, inY - top); }
-    CRect& inset(CCoord inX, CCoord inY) {
+    CRect& inset(CCoord inX, CCoord inY)
+    {
         left += inX;
         right -= inX;
         top += inY;
@@ -43,13 +54,16 @@ struct CRect {
         return *this;
     }
     // Puts the smaller coordinates left and top.
-    CRect& normalize() {
-        if (left > right) {
+    CRect& normalize()
+    {
+        if (left > right)
+        {
             CCoord t = left;
             left = right;
             right = t;
         }
-        if (top > bottom) {
+        if (top > bottom)
+        {
             CCoord t = top;
             top = bottom;
             bottom = t;
@@ -57,37 +71,52 @@ struct CRect {
         return *this;
     }
     // Shrinks to the part shared with inOther (empty when none).
-    CRect& bound(const CRect& inOther) {
-        if (left < inOther.left) left = inOther.left;
-        if (top < inOther.top) top = inOther.top;
-        if (right > inOther.right) right = inOther.right;
-        if (bottom > inOther.bottom) bottom = inOther.bottom;
-        if (right < left) right = left;
-        if (bottom < top) bottom = top;
+    CRect& bound(const CRect& inOther)
+    {
+        if (left < inOther.left)
+            left = inOther.left;
+        if (top < inOther.top)
+            top = inOther.top;
+        if (right > inOther.right)
+            right = inOther.right;
+        if (bottom > inOther.bottom)
+            bottom = inOther.bottom;
+        if (right < left)
+            right = left;
+        if (bottom < top)
+            bottom = top;
         return *this;
     }
     // Grows to cover inOther as well.
-    CRect& unite(const CRect& inOther) {
-        if (inOther.left < left) left = inOther.left;
-        if (inOther.top < top) top = inOther.top;
-        if (inOther.right > right) right = inOther.right;
-        if (inOther.bottom > bottom) bottom = inOther.bottom;
+    CRect& unite(const CRect& inOther)
+    {
+        if (inOther.left < left)
+            left = inOther.left;
+        if (inOther.top < top)
+            top = inOther.top;
+        if (inOther.right > right)
+            right = inOther.right;
+        if (inOther.bottom > bottom)
+            bottom = inOther.bottom;
         return *this;
     }
     bool isEmpty() const { return right <= left || bottom <= top; }
 
     // Left and top edges inside, right and bottom edges outside.
-    bool pointInside(const CPoint& inWhere) const {
+    bool pointInside(const CPoint& inWhere) const
+    {
         return inWhere.x >= left && inWhere.x < right && inWhere.y >= top && inWhere.y < bottom;
     }
     // Touching edges count as overlap: two rectangles are apart only when
     // one lies wholly left of, right of, above or below the other.
-    bool rectOverlap(const CRect& inOther) const {
+    bool rectOverlap(const CRect& inOther) const
+    {
         return !(right < inOther.left || left > inOther.right || bottom < inOther.top ||
                  top > inOther.bottom);
     }
 
-    bool operator==(const CRect& inOther) const {
+    bool operator==(const CRect& inOther) const
+    {
         return left == inOther.left && top == inOther.top && right == inOther.right &&
                bottom == inOther.bottom;
     }

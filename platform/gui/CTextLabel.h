@@ -5,7 +5,8 @@
 
 #include "CParamDisplay.h"
 
-class CTextLabel : public CParamDisplay {
+class CTextLabel : public CParamDisplay
+{
 public:
     CTextLabel(const CRect& inSize, const char* inText = nullptr, CBitmap* inBackground = nullptr,
                const int32_t inStyle = 0);

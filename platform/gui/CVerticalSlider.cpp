@@ -1,9 +1,9 @@
 #include "CVerticalSlider.h"
 
+#include "CBitmap.h"
+
 #include <cmath>
 #include <cstring>
-
-#include "CBitmap.h"
 
 CVerticalSlider::CVerticalSlider(const CRect& inSize, CControlListener* inListener, int32_t inTag,
                                  int32_t inMinPos, int32_t inMaxPos, CBitmap* inHandle,
@@ -14,7 +14,8 @@ CVerticalSlider::CVerticalSlider(const CRect& inSize, CControlListener* inListen
       mMaxPos(inMaxPos),
       mHandle(inHandle),
       mOffset(inOffset),
-      mStyle(inStyle) {
+      mStyle(inStyle)
+{
     if (mHandle)
         mHandle->remember();
 }
@@ -25,33 +26,39 @@ CVerticalSlider::CVerticalSlider(const CVerticalSlider& inOther)
       mMaxPos(inOther.mMaxPos),
       mHandle(inOther.mHandle),
       mOffset(inOther.mOffset),
-      mStyle(inOther.mStyle) {
+      mStyle(inOther.mStyle)
+{
     if (mHandle)
         mHandle->remember();
 }
 
-CVerticalSlider::~CVerticalSlider() {
+CVerticalSlider::~CVerticalSlider()
+{
     if (mHandle)
         mHandle->forget();
 }
 
-namespace {
-float clampUnit(double inValue) {
+namespace
+{
+float clampUnit(double inValue)
+{
     if (!(inValue > 0))
         return 0.f;
     return inValue < 1 ? static_cast<float>(inValue) : 1.f;
 }
-}  // namespace
+} // namespace
 
-CCoord CVerticalSlider::getHandleTop() const {
+CCoord CVerticalSlider::getHandleTop() const
+{
     double range = static_cast<double>(vmax) - vmin;
     double unit = range > 0 ? clampUnit((getValue() - vmin) / range) : 0.0;
     if (!(mStyle & kTop))
-        unit = 1 - unit;  // grows upwards: the largest value at the top
+        unit = 1 - unit; // grows upwards: the largest value at the top
     return std::floor(mMinPos + unit * (mMaxPos - mMinPos) + 0.5);
 }
 
-float CVerticalSlider::valueForHandleTop(CCoord inTop) const {
+float CVerticalSlider::valueForHandleTop(CCoord inTop) const
+{
     double span = static_cast<double>(mMaxPos) - mMinPos;
     if (span == 0)
         return getValue();
@@ -61,10 +68,12 @@ float CVerticalSlider::valueForHandleTop(CCoord inTop) const {
     return static_cast<float>(vmin + unit * (static_cast<double>(vmax) - vmin));
 }
 
-void CVerticalSlider::draw(CDrawContext* inContext) {
+void CVerticalSlider::draw(CDrawContext* inContext)
+{
     if (CBitmap* back = getBackground())
         back->draw(inContext, size, mOffset);
-    if (mHandle) {
+    if (mHandle)
+    {
         CCoord left = size.left + std::floor((size.getWidth() - mHandle->getWidth()) / 2);
         CCoord top = getHandleTop();
         mHandle->draw(inContext,
@@ -73,21 +82,25 @@ void CVerticalSlider::draw(CDrawContext* inContext) {
     setDirty(false);
 }
 
-CMouseEventResult CVerticalSlider::onMouseDown(const CPoint& inWhere,
-                                               const CButtonState& inButtons) {
+CMouseEventResult CVerticalSlider::onMouseDown(const CPoint& inWhere, const CButtonState& inButtons)
+{
     if (!(inButtons & kLButton))
         return kMouseEventNotHandled;
     beginEdit();
     mDragging = true;
     CCoord top = getHandleTop();
     CCoord handleHeight = mHandle ? mHandle->getHeight() : 0;
-    if (inWhere.y >= top && inWhere.y < top + handleHeight) {
+    if (inWhere.y >= top && inWhere.y < top + handleHeight)
+    {
         mGrabOffset = inWhere.y - top;
-    } else {
+    }
+    else
+    {
         // A press beside the handle brings the handle's middle to the mouse.
         mGrabOffset = std::floor(handleHeight / 2);
         float v = valueForHandleTop(inWhere.y - mGrabOffset);
-        if (v != getValue()) {
+        if (v != getValue())
+        {
             setValue(v);
             valueChanged();
         }
@@ -96,12 +109,15 @@ CMouseEventResult CVerticalSlider::onMouseDown(const CPoint& inWhere,
 }
 
 CMouseEventResult CVerticalSlider::onMouseMoved(const CPoint& inWhere,
-                                                const CButtonState& inButtons) {
+                                                const CButtonState& inButtons)
+{
     if (!mDragging)
         return kMouseEventNotHandled;
-    if (inButtons & kLButton) {
+    if (inButtons & kLButton)
+    {
         float v = valueForHandleTop(inWhere.y - mGrabOffset);
-        if (v != getValue()) {
+        if (v != getValue())
+        {
             setValue(v);
             valueChanged();
         }
@@ -109,16 +125,22 @@ CMouseEventResult CVerticalSlider::onMouseMoved(const CPoint& inWhere,
     return kMouseEventHandled;
 }
 
-CMouseEventResult CVerticalSlider::onMouseUp(const CPoint&, const CButtonState&) {
-    if (mDragging) {
+CMouseEventResult CVerticalSlider::onMouseUp(const CPoint&, const CButtonState&)
+{
+    if (mDragging)
+    {
         mDragging = false;
         endEdit();
     }
     return kMouseEventHandled;
 }
 
-bool CVerticalSlider::isTypeOf(const char* inName) const {
+bool CVerticalSlider::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "CVerticalSlider") == 0) || CControl::isTypeOf(inName);
 }
 
-CBaseObject* CVerticalSlider::newCopy() const { return new CVerticalSlider(*this); }
+CBaseObject* CVerticalSlider::newCopy() const
+{
+    return new CVerticalSlider(*this);
+}

@@ -7,7 +7,8 @@
 
 #include "CControl.h"
 
-enum CSliderStyle {
+enum CSliderStyle
+{
     kHorizontal = 1 << 0,
     kVertical = 1 << 1,
     kLeft = 1 << 3,
@@ -16,7 +17,8 @@ enum CSliderStyle {
     kBottom = 1 << 6,
 };
 
-class CVerticalSlider : public CControl {
+class CVerticalSlider : public CControl
+{
 public:
     CVerticalSlider(const CRect& inSize, CControlListener* inListener, int32_t inTag,
                     int32_t inMinPos, int32_t inMaxPos, CBitmap* inHandle, CBitmap* inBackground,
@@ -46,5 +48,5 @@ private:
     CPoint mOffset;
     int32_t mStyle;
     bool mDragging = false;
-    CCoord mGrabOffset = 0;  // mouse y minus handle top at the press
+    CCoord mGrabOffset = 0; // mouse y minus handle top at the press
 };

@@ -1,9 +1,9 @@
 #include "CView.h"
 
-#include <cstring>
-
 #include "CBitmap.h"
 #include "CFrame.h"
+
+#include <cstring>
 
 CView::CView(const CRect& inSize) : size(inSize) {}
 
@@ -13,78 +13,105 @@ CView::CView(const CView& inOther)
       mBackground(inOther.mBackground),
       mMouseEnabled(inOther.mMouseEnabled),
       mWantsIdle(inOther.mWantsIdle),
-      mVisible(inOther.mVisible) {
+      mVisible(inOther.mVisible)
+{
     if (mBackground)
         mBackground->remember();
 }
 
-CView::~CView() {
+CView::~CView()
+{
     if (mBackground)
         mBackground->forget();
 }
 
-void CView::draw(CDrawContext* inContext) {
+void CView::draw(CDrawContext* inContext)
+{
     if (mBackground)
         mBackground->draw(inContext, size);
 }
 
-void CView::drawRect(CDrawContext* inContext, const CRect& /*inUpdateRect*/) {
+void CView::drawRect(CDrawContext* inContext, const CRect& /*inUpdateRect*/)
+{
     draw(inContext);
     setDirty(false);
 }
 
-bool CView::checkUpdate(const CRect& inUpdateRect) const { return size.rectOverlap(inUpdateRect); }
+bool CView::checkUpdate(const CRect& inUpdateRect) const
+{
+    return size.rectOverlap(inUpdateRect);
+}
 
-void CView::setDirty(bool inState) { mDirty.store(inState, std::memory_order_relaxed); }
+void CView::setDirty(bool inState)
+{
+    mDirty.store(inState, std::memory_order_relaxed);
+}
 
-bool CView::isDirty() const { return mDirty.load(std::memory_order_relaxed); }
+bool CView::isDirty() const
+{
+    return mDirty.load(std::memory_order_relaxed);
+}
 
-void CView::invalid() {
+void CView::invalid()
+{
     CFrame* frame = mFrame;
-    if (frame && frame->isOwnerThread()) {
+    if (frame && frame->isOwnerThread())
+    {
         frame->invalidateArea(size);
         frame->updateNow();
-    } else {
+    }
+    else
+    {
         // Another thread must not draw: the next idle picks the view up.
         setDirty(true);
     }
 }
 
-void CView::invalidRect(const CRect& inRect) {
+void CView::invalidRect(const CRect& inRect)
+{
     if (mFrame)
         mFrame->invalidateArea(inRect);
 }
 
-CMouseEventResult CView::onMouseDown(const CPoint&, const CButtonState&) {
+CMouseEventResult CView::onMouseDown(const CPoint&, const CButtonState&)
+{
     return kMouseEventNotImplemented;
 }
-CMouseEventResult CView::onMouseUp(const CPoint&, const CButtonState&) {
+CMouseEventResult CView::onMouseUp(const CPoint&, const CButtonState&)
+{
     return kMouseEventNotImplemented;
 }
-CMouseEventResult CView::onMouseMoved(const CPoint&, const CButtonState&) {
+CMouseEventResult CView::onMouseMoved(const CPoint&, const CButtonState&)
+{
     return kMouseEventNotImplemented;
 }
-CMouseEventResult CView::onMouseEntered(const CPoint&, const CButtonState&) {
+CMouseEventResult CView::onMouseEntered(const CPoint&, const CButtonState&)
+{
     return kMouseEventNotImplemented;
 }
-CMouseEventResult CView::onMouseExited(const CPoint&, const CButtonState&) {
+CMouseEventResult CView::onMouseExited(const CPoint&, const CButtonState&)
+{
     return kMouseEventNotImplemented;
 }
 
-bool CView::hitTest(const CPoint& inWhere, const CButtonState&) {
+bool CView::hitTest(const CPoint& inWhere, const CButtonState&)
+{
     return size.pointInside(inWhere);
 }
 
-void CView::setViewSize(const CRect& inRect, bool inInvalid) {
+void CView::setViewSize(const CRect& inRect, bool inInvalid)
+{
     CRect old = size;
     size = inRect;
-    if (inInvalid && mFrame) {
+    if (inInvalid && mFrame)
+    {
         mFrame->invalidateArea(old);
         mFrame->invalidateArea(size);
     }
 }
 
-void CView::setVisible(bool inVisible) {
+void CView::setVisible(bool inVisible)
+{
     if (mVisible == inVisible)
         return;
     mVisible = inVisible;
@@ -92,7 +119,8 @@ void CView::setVisible(bool inVisible) {
         mFrame->invalidateArea(size);
 }
 
-void CView::setBackground(CBitmap* inBackground) {
+void CView::setBackground(CBitmap* inBackground)
+{
     if (inBackground)
         inBackground->remember();
     if (mBackground)
@@ -101,18 +129,24 @@ void CView::setBackground(CBitmap* inBackground) {
     setDirty(true);
 }
 
-bool CView::attached(CFrame* inFrame) {
+bool CView::attached(CFrame* inFrame)
+{
     mFrame = inFrame;
     return true;
 }
 
-bool CView::removed(CFrame* /*inFrame*/) {
+bool CView::removed(CFrame* /*inFrame*/)
+{
     mFrame = nullptr;
     return true;
 }
 
-bool CView::isTypeOf(const char* inName) const {
+bool CView::isTypeOf(const char* inName) const
+{
     return (inName && std::strcmp(inName, "CView") == 0) || CBaseObject::isTypeOf(inName);
 }
 
-CBaseObject* CView::newCopy() const { return new CView(*this); }
+CBaseObject* CView::newCopy() const
+{
+    return new CView(*this);
+}

@@ -7,17 +7,18 @@
 // the view dirty. Every other call is for the user-interface thread only.
 #pragma once
 
-#include <atomic>
-
 #include "CBaseObject.h"
 #include "CButtonState.h"
 #include "CDrawContext.h"
 #include "CRect.h"
 
+#include <atomic>
+
 class CBitmap;
 class CFrame;
 
-class CView : public CBaseObject {
+class CView : public CBaseObject
+{
 public:
     explicit CView(const CRect& inSize);
     CView(const CView& inOther);
@@ -56,7 +57,8 @@ public:
 
     // Geometry
     const CRect& getViewSize() const { return size; }
-    CRect& getViewSize(CRect& outRect) const {
+    CRect& getViewSize(CRect& outRect) const
+    {
         outRect = size;
         return outRect;
     }

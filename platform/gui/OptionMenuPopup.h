@@ -6,7 +6,8 @@
 
 class COptionMenu;
 
-class OptionMenuPopup : public CView {
+class OptionMenuPopup : public CView
+{
 public:
     OptionMenuPopup(COptionMenu* inMenu, const CPoint& inPressWhere);
 

@@ -2,29 +2,39 @@
 
 #include <cstdint>
 
-namespace {
+namespace
+{
 // Length of the valid sequence at inText, 0 if none starts there.
-int validSequenceLength(const unsigned char* inText) {
+int validSequenceLength(const unsigned char* inText)
+{
     unsigned char c = inText[0];
     if (c < 0x80)
         return 1;
     int length;
     uint32_t code;
-    if (c >= 0xC2 && c <= 0xDF) {
+    if (c >= 0xC2 && c <= 0xDF)
+    {
         length = 2;
         code = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
+    }
+    else if (c >= 0xE0 && c <= 0xEF)
+    {
         length = 3;
         code = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
+    }
+    else if (c >= 0xF0 && c <= 0xF4)
+    {
         length = 4;
         code = c & 0x07;
-    } else {
+    }
+    else
+    {
         return 0;
     }
-    for (int i = 1; i < length; ++i) {
+    for (int i = 1; i < length; ++i)
+    {
         if ((inText[i] & 0xC0) != 0x80)
-            return 0;  // also stops at the terminator
+            return 0; // also stops at the terminator
         code = (code << 6) | (inText[i] & 0x3F);
     }
     // Overlong forms, surrogates and values beyond Unicode.
@@ -33,19 +43,24 @@ int validSequenceLength(const unsigned char* inText) {
         return 0;
     return length;
 }
-}  // namespace
+} // namespace
 
-std::string MakeValidUtf8(const char* inText) {
+std::string MakeValidUtf8(const char* inText)
+{
     std::string out;
     if (!inText)
         return out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(inText);
-    while (*p) {
+    while (*p)
+    {
         int length = validSequenceLength(p);
-        if (length == 0) {
+        if (length == 0)
+        {
             out += '?';
             ++p;
-        } else {
+        }
+        else
+        {
             out.append(reinterpret_cast<const char*>(p), length);
             p += length;
         }

@@ -6,7 +6,8 @@
 
 class CFrame;
 
-class VSTGUIEditorInterface {
+class VSTGUIEditorInterface
+{
 public:
     virtual ~VSTGUIEditorInterface() = default;
     virtual void beginEdit(int32_t /*inIndex*/) {}

@@ -24,12 +24,13 @@ typedef void (*AEffectProcessDoubleProc)(AEffect* effect, double** inputs, doubl
 typedef void (*AEffectSetParameterProc)(AEffect* effect, VstInt32 index, float parameter);
 typedef float (*AEffectGetParameterProc)(AEffect* effect, VstInt32 index);
 
-constexpr VstInt32 kEffectMagic = 0x56737450;  // 'VstP'
+constexpr VstInt32 kEffectMagic = 0x56737450; // 'VstP'
 
-struct AEffect {
+struct AEffect
+{
     VstInt32 magic;
     AEffectDispatcherProc dispatcher;
-    AEffectProcessProc process;  // the accumulating entry, deprecated since 2.4
+    AEffectProcessProc process; // the accumulating entry, deprecated since 2.4
     AEffectSetParameterProc setParameter;
     AEffectGetParameterProc getParameter;
     VstInt32 numPrograms;
@@ -55,14 +56,16 @@ struct AEffect {
 static_assert(sizeof(void*) != 8 || sizeof(AEffect) == 192, "AEffect layout must match the host's");
 
 // The editor rectangle a host asks for with effEditGetRect.
-struct ERect {
+struct ERect
+{
     VstInt16 top;
     VstInt16 left;
     VstInt16 bottom;
     VstInt16 right;
 };
 
-enum VstAEffectFlags {
+enum VstAEffectFlags
+{
     effFlagsHasEditor = 1 << 0,
     effFlagsCanReplacing = 1 << 4,
     effFlagsProgramChunks = 1 << 5,
@@ -72,7 +75,8 @@ enum VstAEffectFlags {
 };
 
 // Plug-in opcodes (host to plug-in).
-enum AEffectOpcodes {
+enum AEffectOpcodes
+{
     effOpen = 0,
     effClose,
     effSetProgram,
@@ -82,55 +86,55 @@ enum AEffectOpcodes {
     effGetParamLabel,
     effGetParamDisplay,
     effGetParamName,
-    effGetVu,  // deprecated
+    effGetVu, // deprecated
     effSetSampleRate,
     effSetBlockSize,
     effMainsChanged,
     effEditGetRect,
     effEditOpen,
     effEditClose,
-    effEditDraw,   // deprecated
-    effEditMouse,  // deprecated
-    effEditKey,    // deprecated
+    effEditDraw,  // deprecated
+    effEditMouse, // deprecated
+    effEditKey,   // deprecated
     effEditIdle,
-    effEditTop,    // deprecated
-    effEditSleep,  // deprecated
-    effIdentify,   // deprecated
+    effEditTop,   // deprecated
+    effEditSleep, // deprecated
+    effIdentify,  // deprecated
     effGetChunk,
     effSetChunk,
     effProcessEvents,
     effCanBeAutomated,
     effString2Parameter,
-    effGetNumProgramCategories,  // deprecated
+    effGetNumProgramCategories, // deprecated
     effGetProgramNameIndexed,
-    effCopyProgram,  // deprecated
-    effConnectInput,   // deprecated
-    effConnectOutput,  // deprecated
+    effCopyProgram,   // deprecated
+    effConnectInput,  // deprecated
+    effConnectOutput, // deprecated
     effGetInputProperties,
     effGetOutputProperties,
     effGetPlugCategory,
-    effGetCurrentPosition,     // deprecated
-    effGetDestinationBuffer,   // deprecated
+    effGetCurrentPosition,   // deprecated
+    effGetDestinationBuffer, // deprecated
     effOfflineNotify,
     effOfflinePrepare,
     effOfflineRun,
     effProcessVarIo,
     effSetSpeakerArrangement,
-    effSetBlockSizeAndSampleRate,  // deprecated
+    effSetBlockSizeAndSampleRate, // deprecated
     effSetBypass,
     effGetEffectName,
-    effGetErrorText,  // deprecated
+    effGetErrorText, // deprecated
     effGetVendorString,
     effGetProductString,
     effGetVendorVersion,
     effVendorSpecific,
     effCanDo,
     effGetTailSize,
-    effIdle,  // deprecated
-    effGetIcon,  // deprecated
-    effSetViewPosition,  // deprecated
+    effIdle,            // deprecated
+    effGetIcon,         // deprecated
+    effSetViewPosition, // deprecated
     effGetParameterProperties,
-    effKeysRequired,  // deprecated
+    effKeysRequired, // deprecated
     effGetVstVersion,
     effEditKeyDown,
     effEditKeyUp,
@@ -156,7 +160,8 @@ enum AEffectOpcodes {
 };
 
 // Host opcodes (plug-in to host) that this layer uses or a test host answers.
-enum AudioMasterOpcodes {
+enum AudioMasterOpcodes
+{
     audioMasterAutomate = 0,
     audioMasterVersion = 1,
     audioMasterCurrentId = 2,
@@ -186,7 +191,8 @@ enum AudioMasterOpcodes {
 };
 
 // Text sizes (bytes including the terminator) that hosts provide at least.
-enum VstStringLimits {
+enum VstStringLimits
+{
     kVstMaxProgNameLen = 24,
     kVstMaxParamStrLen = 8,
     kVstMaxVendorStrLen = 64,

@@ -7,7 +7,8 @@
 
 class AudioEffect;
 
-class AEffEditor {
+class AEffEditor
+{
 public:
     explicit AEffEditor(AudioEffect* inEffect = nullptr) : effect(inEffect) {}
     virtual ~AEffEditor() = default;
@@ -18,12 +19,14 @@ public:
     virtual AudioEffect* getEffect() { return effect; }
 
     // Hands the host the window's size; answers false when there is none.
-    virtual bool getRect(ERect** outRect) {
+    virtual bool getRect(ERect** outRect)
+    {
         *outRect = nullptr;
         return false;
     }
     // parent: the host window (an X11 window id on Linux).
-    virtual bool open(void* parent) {
+    virtual bool open(void* parent)
+    {
         systemWindow = parent;
         return false;
     }

@@ -10,7 +10,8 @@
 
 class AEffEditor;
 
-class AudioEffect {
+class AudioEffect
+{
 public:
     AudioEffect(audioMasterCallback inAudioMaster, VstInt32 inNumPrograms, VstInt32 inNumParams);
     // Deletes the editor, if one is attached.
@@ -54,11 +55,13 @@ public:
     virtual void setProgram(VstInt32 program) { curProgram = program; }
     virtual void setProgramName(char* /*name*/) {}
     virtual void getProgramName(char* name) { *name = 0; }
-    virtual VstInt32 getChunk(void** data, bool /*isPreset*/ = false) {
+    virtual VstInt32 getChunk(void** data, bool /*isPreset*/ = false)
+    {
         *data = nullptr;
         return 0;
     }
-    virtual VstInt32 setChunk(void* /*data*/, VstInt32 /*byteSize*/, bool /*isPreset*/ = false) {
+    virtual VstInt32 setChunk(void* /*data*/, VstInt32 /*byteSize*/, bool /*isPreset*/ = false)
+    {
         return 0;
     }
 

@@ -3,10 +3,13 @@
 
 #include "audioeffect.h"
 
-class AudioEffectX : public AudioEffect {
+class AudioEffectX : public AudioEffect
+{
 public:
     AudioEffectX(audioMasterCallback inAudioMaster, VstInt32 inNumPrograms, VstInt32 inNumParams)
-        : AudioEffect(inAudioMaster, inNumPrograms, inNumParams) {}
+        : AudioEffect(inAudioMaster, inNumPrograms, inNumParams)
+    {
+    }
 
     VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                          float opt) override;

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
-namespace hoststrings {
+namespace hoststrings
+{
 
 constexpr size_t kScratchSize = 256;
 // Parameter names, labels and displays: hosts give at least this much room
@@ -14,27 +15,35 @@ constexpr size_t kScratchSize = 256;
 constexpr size_t kParamTextLen = 24;
 
 // Copies at most size - 1 characters of inSource and terminates.
-inline void copyText(char* outDest, const char* inSource, size_t size) {
-    if (!outDest || size == 0) return;
+inline void copyText(char* outDest, const char* inSource, size_t size)
+{
+    if (!outDest || size == 0)
+        return;
     size_t length = 0;
-    if (inSource) {
-        while (length + 1 < size && inSource[length] != 0) ++length;
+    if (inSource)
+    {
+        while (length + 1 < size && inSource[length] != 0)
+            ++length;
         std::memcpy(outDest, inSource, length);
     }
     outDest[length] = 0;
 }
 
 // Scratch space for one text reply; copies the text to the host on scope exit.
-class TextReply {
+class TextReply
+{
 public:
     TextReply(void* inHostBuffer, size_t inHostSize)
-        : mHost(static_cast<char*>(inHostBuffer)), mHostSize(inHostSize) {
+        : mHost(static_cast<char*>(inHostBuffer)), mHostSize(inHostSize)
+    {
         std::memset(mScratch, 0, sizeof(mScratch));
     }
     // A reply nobody wrote (say, for an index out of range) leaves the
     // host's text as it was.
-    ~TextReply() {
-        if (!mUsed) return;
+    ~TextReply()
+    {
+        if (!mUsed)
+            return;
         mScratch[kScratchSize - 1] = 0;
         copyText(mHost, mScratch, mHostSize);
     }
@@ -42,7 +51,8 @@ public:
     TextReply& operator=(const TextReply&) = delete;
 
     explicit operator bool() const { return mHost != nullptr; }
-    char* scratch() {
+    char* scratch()
+    {
         mUsed = true;
         return mScratch;
     }
@@ -54,4 +64,4 @@ private:
     char mScratch[kScratchSize];
 };
 
-}  // namespace hoststrings
+} // namespace hoststrings

@@ -29,10 +29,12 @@ TEST_F(CriticalSectionTest, OtherThreadsWaitUntilEveryLevelIsLeft)
     mLock->Enter(); // the holder itself does not wait
 
     std::atomic<bool> entered{false};
-    std::thread other([&] {
-        CriticalSectionScope scope(mLock.get());
-        entered = true;
-    });
+    std::thread other(
+        [&]
+        {
+            CriticalSectionScope scope(mLock.get());
+            entered = true;
+        });
 
     mLock->Leave();
     // One level is still held: the other thread must stay outside.
@@ -51,17 +53,19 @@ TEST_F(CriticalSectionTest, ExcludesOtherThreadsFromNestedScopes)
     long counter = 0; // deliberately unguarded but for the lock
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < kRounds; ++i)
+        threads.emplace_back(
+            [&]
             {
-                CriticalSectionScope outer(*mLock);
-                const long seen = counter;
+                for (int i = 0; i < kRounds; ++i)
                 {
-                    CriticalSectionScope inner(mLock.get());
-                    counter = seen + 1;
+                    CriticalSectionScope outer(*mLock);
+                    const long seen = counter;
+                    {
+                        CriticalSectionScope inner(mLock.get());
+                        counter = seen + 1;
+                    }
                 }
-            }
-        });
+            });
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(counter, kThreads * kRounds);
@@ -79,11 +83,13 @@ TEST_F(CriticalSectionTest, ScopeLeftByAnExceptionReleasesTheLock)
     {
     }
     std::atomic<bool> entered{false};
-    std::thread other([&] {
-        mLock->Enter();
-        entered = true;
-        mLock->Leave();
-    });
+    std::thread other(
+        [&]
+        {
+            mLock->Enter();
+            entered = true;
+            mLock->Leave();
+        });
     other.join();
     EXPECT_TRUE(entered.load());
 }

@@ -178,7 +178,8 @@ TEST_F(CustomFirSourceTest, FiltersWithUnityGainAndHalfTheTapsOfDelay)
     processor.Reset();
     std::vector<float> tone(16 * kTaps);
     for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<float>(std::sin(2.0 * M_PI * 100.0 * static_cast<double>(i) / (2.0 * kTaps)));
+        tone[i] = static_cast<float>(
+            std::sin(2.0 * M_PI * 100.0 * static_cast<double>(i) / (2.0 * kTaps)));
     std::vector<float> output(tone.size());
     processor.Process(tone.data(), output.data(), static_cast<int64_t>(tone.size()));
     for (size_t i = 4 * kTaps; i < tone.size(); ++i)
@@ -190,7 +191,8 @@ TEST(CustomFirSourceDeathTest, StopsOnAWrongResponseSize)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     std::vector<float> gains(8, 1.0f);
     CustomFirSource source;
-    EXPECT_DEATH(source.SetDesiredFrequencyResponse(gains.data(), 0), "inFrequencyResponseSize > 0");
+    EXPECT_DEATH(source.SetDesiredFrequencyResponse(gains.data(), 0),
+                 "inFrequencyResponseSize > 0");
     EXPECT_DEATH(source.SetDesiredFrequencyResponse(gains.data(), 8),
                  "inFrequencyResponseSize == mFilterSize");
     source.SetFilterSize(16);

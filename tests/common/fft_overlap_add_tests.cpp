@@ -25,7 +25,8 @@ public:
         const double n = 2.0 * static_cast<double>(mBins.size() - 1);
         for (size_t k = 0; k < mBins.size(); ++k)
         {
-            const double phase = -2.0 * M_PI * static_cast<double>(k) * static_cast<double>(inDelay) / n;
+            const double phase =
+                -2.0 * M_PI * static_cast<double>(k) * static_cast<double>(inDelay) / n;
             mBins[k][0] = static_cast<float>(std::cos(phase));
             mBins[k][1] = static_cast<float>(std::sin(phase));
         }
@@ -216,7 +217,8 @@ TEST_F(FftOverlapAddTest, ResizingKeepsOrRestartsTheStream)
     const int64_t half = 3 * kBlock / 2;
     same.Process(input.data(), output.data(), half);
     same.SetBlockSize(kBlock);
-    same.Process(input.data() + half, output.data() + half, static_cast<int64_t>(input.size()) - half);
+    same.Process(input.data() + half, output.data() + half,
+                 static_cast<int64_t>(input.size()) - half);
     EXPECT_EQ(output, reference);
 
     // A new size starts from silence with the new block length.

@@ -18,33 +18,36 @@ TEST(FftwPlanner, PlansFromManyThreadsAtOnce)
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([t, &failures] {
-            for (int round = 0; round < kRounds; ++round)
+        threads.emplace_back(
+            [t, &failures]
             {
-                const int64_t block = int64_t(32) << ((t + round) % 4);
-                CustomFirSource source;
-                source.SetFilterSize(block);
-                std::vector<float> gains(static_cast<size_t>(block), 1.0f);
-                source.SetDesiredFrequencyResponse(gains.data(), block);
+                for (int round = 0; round < kRounds; ++round)
+                {
+                    const int64_t block = int64_t(32) << ((t + round) % 4);
+                    CustomFirSource source;
+                    source.SetFilterSize(block);
+                    std::vector<float> gains(static_cast<size_t>(block), 1.0f);
+                    source.SetDesiredFrequencyResponse(gains.data(), block);
 
-                FftOverlapAdd processor;
-                processor.SetBlockSize(block);
-                processor.SetFirFilter(&source);
-                std::vector<float> signal(static_cast<size_t>(3 * block), 0.0f);
-                signal[0] = 1.0f;
-                processor.Process(signal.data(), signal.data(), 3 * block);
-                if (std::fabs(signal[static_cast<size_t>(block + block / 2)] - 1.0f) > 0.05f)
-                    ++failures;
+                    FftOverlapAdd processor;
+                    processor.SetBlockSize(block);
+                    processor.SetFirFilter(&source);
+                    std::vector<float> signal(static_cast<size_t>(3 * block), 0.0f);
+                    signal[0] = 1.0f;
+                    processor.Process(signal.data(), signal.data(), 3 * block);
+                    if (std::fabs(signal[static_cast<size_t>(block + block / 2)] - 1.0f) > 0.05f)
+                        ++failures;
 
-                // A plan kind of the engines' own, made beside the others.
-                fftwf_complex* data = fftwf_alloc_complex(static_cast<size_t>(block));
-                fftwf_plan plan = BrellixEffects::PlanC2C(static_cast<int>(block), data, data, FFTW_FORWARD);
-                if (plan == nullptr)
-                    ++failures;
-                BrellixEffects::DestroyPlan(plan);
-                fftwf_free(data);
-            }
-        });
+                    // A plan kind of the engines' own, made beside the others.
+                    fftwf_complex* data = fftwf_alloc_complex(static_cast<size_t>(block));
+                    fftwf_plan plan =
+                        BrellixEffects::PlanC2C(static_cast<int>(block), data, data, FFTW_FORWARD);
+                    if (plan == nullptr)
+                        ++failures;
+                    BrellixEffects::DestroyPlan(plan);
+                    fftwf_free(data);
+                }
+            });
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(failures.load(), 0);

@@ -108,14 +108,9 @@ TEST(SafeDivide, YieldsZeroForDivisorsNearZero)
     {
         float a, b, quotient;
     } cases[] = {
-        {5.0f, 0.00009f, 0.0f},
-        {5.0f, -0.00009f, 0.0f},
-        {5.0f, 0.0f, 0.0f},
-        {5.0f, -0.0f, 0.0f},
-        {5.0f, -0.0001f, -50000.0f},
-        {5.0f, 0.0001f, 50000.0f},
-        {6.0f, 3.0f, 2.0f},
-        {-1.0f, 4.0f, -0.25f},
+        {5.0f, 0.00009f, 0.0f}, {5.0f, -0.00009f, 0.0f},     {5.0f, 0.0f, 0.0f},
+        {5.0f, -0.0f, 0.0f},    {5.0f, -0.0001f, -50000.0f}, {5.0f, 0.0001f, 50000.0f},
+        {6.0f, 3.0f, 2.0f},     {-1.0f, 4.0f, -0.25f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(SafeDivide(c.a, c.b), c.quotient) << c.a << " / " << c.b;
@@ -151,8 +146,8 @@ TEST(UnitValueChoices, ThresholdsBelongToTheUpperChoice)
         float value;
         int size, factor;
     } cases[] = {
-        {0.0f, 512, 2},     {0.329f, 512, 2},  {0.33f, 1024, 4}, {0.5f, 1024, 4},
-        {0.669f, 1024, 4},  {0.67f, 2048, 8},  {1.0f, 2048, 8},  {kNaN, 2048, 8},
+        {0.0f, 512, 2},    {0.329f, 512, 2}, {0.33f, 1024, 4}, {0.5f, 1024, 4},
+        {0.669f, 1024, 4}, {0.67f, 2048, 8}, {1.0f, 2048, 8},  {kNaN, 2048, 8},
     };
     for (const auto& c : cases)
     {
@@ -181,9 +176,15 @@ TEST(VectorAngle, MeasuresFromThePositiveYAxis)
     {
         float x, y, angle;
     } cases[] = {
-        {0.0f, 0.0f, 0.0f},      {0.0f, 1.0f, 0.0f},       {1.0f, 0.0f, pi / 2},
-        {0.0f, -1.0f, pi},       {-1.0f, 0.0f, -pi / 2},   {1.0f, 1.0f, pi / 4},
-        {1.0f, -1.0f, 3 * pi / 4}, {-1.0f, -1.0f, -3 * pi / 4}, {2.0f, 1.0f, std::atan2(2.0f, 1.0f)},
+        {0.0f, 0.0f, 0.0f},
+        {0.0f, 1.0f, 0.0f},
+        {1.0f, 0.0f, pi / 2},
+        {0.0f, -1.0f, pi},
+        {-1.0f, 0.0f, -pi / 2},
+        {1.0f, 1.0f, pi / 4},
+        {1.0f, -1.0f, 3 * pi / 4},
+        {-1.0f, -1.0f, -3 * pi / 4},
+        {2.0f, 1.0f, std::atan2(2.0f, 1.0f)},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(VectorAngle(c.x, c.y), c.angle, 1e-5f) << c.x << ", " << c.y;
@@ -226,7 +227,8 @@ TEST(LimitPoint, PullsPointsIntoTheDisc)
     }
 
     // Far outside, also where the circle's root has no real value.
-    const float far[][2] = {{500.0f, 500.0f}, {-300.0f, 40.0f}, {20.0f, -900.0f}, {120.0f, -200.0f}};
+    const float far[][2] = {
+        {500.0f, 500.0f}, {-300.0f, 40.0f}, {20.0f, -900.0f}, {120.0f, -200.0f}};
     for (const auto& p : far)
     {
         float x = p[0];

@@ -61,7 +61,8 @@ TEST(OpenUrl, PassesTheAddressAsOneArgumentOfTheOpener)
     OpenUrlWith(kSupportSiteUrl, &RecordingLauncher);
 
     ASSERT_EQ(gLaunches.size(), 2u);
-    EXPECT_EQ(gLaunches[0], (std::vector<std::string>{"xdg-open", "https://example.org/x;y$(z)`w`"}));
+    EXPECT_EQ(gLaunches[0],
+              (std::vector<std::string>{"xdg-open", "https://example.org/x;y$(z)`w`"}));
     EXPECT_EQ(gLaunches[1], (std::vector<std::string>{"xdg-open", kSupportSiteUrl}));
 }
 

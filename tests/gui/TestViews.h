@@ -3,51 +3,62 @@
 // the mouse as a test tells them.
 #pragma once
 
+#include "vstgui.h"
+
 #include <string>
 #include <vector>
 
-#include "vstgui.h"
-
-struct MouseEvent {
-    std::string kind;  // "down", "up", "moved", "entered", "exited"
+struct MouseEvent
+{
+    std::string kind; // "down", "up", "moved", "entered", "exited"
     CPoint where;
     int32_t buttons;
 };
 
-class TestView : public CView {
+class TestView : public CView
+{
 public:
     TestView(const CRect& inSize, const CColor& inColour, bool* inDeleted = nullptr)
-        : CView(inSize), mColour(inColour), mDeleted(inDeleted) {}
-    ~TestView() override {
+        : CView(inSize), mColour(inColour), mDeleted(inDeleted)
+    {
+    }
+    ~TestView() override
+    {
         if (mDeleted)
             *mDeleted = true;
     }
 
-    void draw(CDrawContext* inContext) override {
+    void draw(CDrawContext* inContext) override
+    {
         ++mDraws;
         inContext->setFillColor(mColour);
         inContext->drawRect(size, kDrawFilled);
     }
     void onIdle() override { ++mIdles; }
 
-    CMouseEventResult onMouseDown(const CPoint& inWhere, const CButtonState& inButtons) override {
+    CMouseEventResult onMouseDown(const CPoint& inWhere, const CButtonState& inButtons) override
+    {
         return record("down", inWhere, inButtons, mDownAnswer);
     }
-    CMouseEventResult onMouseUp(const CPoint& inWhere, const CButtonState& inButtons) override {
+    CMouseEventResult onMouseUp(const CPoint& inWhere, const CButtonState& inButtons) override
+    {
         return record("up", inWhere, inButtons, kMouseEventHandled);
     }
-    CMouseEventResult onMouseMoved(const CPoint& inWhere, const CButtonState& inButtons) override {
+    CMouseEventResult onMouseMoved(const CPoint& inWhere, const CButtonState& inButtons) override
+    {
         return record("moved", inWhere, inButtons, mMoveAnswer);
     }
-    CMouseEventResult onMouseEntered(const CPoint& inWhere,
-                                     const CButtonState& inButtons) override {
+    CMouseEventResult onMouseEntered(const CPoint& inWhere, const CButtonState& inButtons) override
+    {
         return record("entered", inWhere, inButtons, kMouseEventHandled);
     }
-    CMouseEventResult onMouseExited(const CPoint& inWhere, const CButtonState& inButtons) override {
+    CMouseEventResult onMouseExited(const CPoint& inWhere, const CButtonState& inButtons) override
+    {
         return record("exited", inWhere, inButtons, kMouseEventHandled);
     }
 
-    std::vector<std::string> kinds() const {
+    std::vector<std::string> kinds() const
+    {
         std::vector<std::string> out;
         for (const MouseEvent& e : mEvents)
             out.push_back(e.kind);
@@ -64,7 +75,8 @@ public:
 
 private:
     CMouseEventResult record(const char* inKind, const CPoint& inWhere,
-                             const CButtonState& inButtons, CMouseEventResult inAnswer) {
+                             const CButtonState& inButtons, CMouseEventResult inAnswer)
+    {
         mEvents.push_back({inKind, inWhere, static_cast<int32_t>(inButtons)});
         return inAnswer;
     }

@@ -3,24 +3,25 @@
 // Without an Xvfb binary the test fails and says what to install.
 #pragma once
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <string>
-
 extern char** environ;
 
-inline std::string findXvfb() {
+inline std::string findXvfb()
+{
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
     dirs += ":/usr/bin";
     size_t start = 0;
-    while (start <= dirs.size()) {
+    while (start <= dirs.size())
+    {
         size_t end = dirs.find(':', start);
         if (end == std::string::npos)
             end = dirs.size();
@@ -32,23 +33,27 @@ inline std::string findXvfb() {
     return std::string();
 }
 
-class XvfbServer {
+class XvfbServer
+{
 public:
-    bool start(std::string& outError) {
+    bool start(std::string& outError)
+    {
         std::string binary = findXvfb();
-        if (binary.empty()) {
+        if (binary.empty())
+        {
             outError = "Xvfb was not found on PATH: install the package xvfb "
                        "(scripts/install-deps.sh does)";
             return false;
         }
         int fds[2];
-        if (pipe(fds) != 0) {
+        if (pipe(fds) != 0)
+        {
             outError = "pipe failed";
             return false;
         }
         std::string fd = std::to_string(fds[1]);
         const char* argv[] = {binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                              "320x240x24", "-nolisten", "tcp", nullptr};
+                              "320x240x24",   "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -58,7 +63,8 @@ public:
                              const_cast<char* const*>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        if (rc != 0) {
+        if (rc != 0)
+        {
             close(fds[0]);
             mPid = 0;
             outError = "could not start " + binary;
@@ -66,14 +72,16 @@ public:
         }
         std::string number;
         pollfd p = {fds[0], POLLIN, 0};
-        while (poll(&p, 1, 15000) > 0) {
+        while (poll(&p, 1, 15000) > 0)
+        {
             char c;
             if (read(fds[0], &c, 1) != 1 || c == '\n')
                 break;
             number += c;
         }
         close(fds[0]);
-        if (number.empty()) {
+        if (number.empty())
+        {
             outError = "Xvfb did not report its display";
             return false;
         }
@@ -81,8 +89,10 @@ public:
         setenv("DISPLAY", mDisplayName.c_str(), 1);
         return true;
     }
-    ~XvfbServer() {
-        if (mPid > 0) {
+    ~XvfbServer()
+    {
+        if (mPid > 0)
+        {
             kill(mPid, SIGTERM);
             int status;
             waitpid(mPid, &status, 0);
@@ -94,4 +104,3 @@ private:
     pid_t mPid = 0;
     std::string mDisplayName;
 };
-

@@ -2,20 +2,22 @@
 // its resource folder, opened by vsthost's editor command in an X11 window
 // of a display server of the test's own, dragged with real pointer events,
 // its edits reaching the host and its picture saved.
-#include <gtest/gtest.h>
-#include <cairo.h>
-#include <unistd.h>
-
-#include <string>
-#include <vector>
-
 #include "PixelProbe.h"
 #include "XvfbServer.h"
 
-namespace {
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
 
 // Runs inArgs and answers its exit status and standard output.
-int runProgram(const std::vector<std::string>& inArgs, std::string& outOutput) {
+int runProgram(const std::vector<std::string>& inArgs, std::string& outOutput)
+{
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
@@ -31,7 +33,8 @@ int runProgram(const std::vector<std::string>& inArgs, std::string& outOutput) {
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    if (rc != 0) {
+    if (rc != 0)
+    {
         close(fds[0]);
         return -1;
     }
@@ -45,12 +48,13 @@ int runProgram(const std::vector<std::string>& inArgs, std::string& outOutput) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(EditorInAHost, ASliderDragReachesTheHostAndThePictureShowsIt) {
+TEST(EditorInAHost, ASliderDragReachesTheHostAndThePictureShowsIt)
+{
     XvfbServer server;
     std::string error;
     ASSERT_TRUE(server.start(error)) << error;
-    const std::string png = ::testing::TempDir() + "guitesteffect-" + std::to_string(getpid()) +
-                            ".png";
+    const std::string png =
+        ::testing::TempDir() + "guitesteffect-" + std::to_string(getpid()) + ".png";
     std::string output;
     // The handle (rows 60 to 69 at value 0) is dragged to the top.
     int status = runProgram({BRX_VSTHOST, "editor", BRX_GUITESTEFFECT, "--idle", "100", "--step",
@@ -66,11 +70,11 @@ TEST(EditorInAHost, ASliderDragReachesTheHostAndThePictureShowsIt) {
     // The window has the background picture's size.
     EXPECT_EQ(cairo_image_surface_get_width(picture), 120);
     EXPECT_EQ(cairo_image_surface_get_height(picture), 80);
-    EXPECT_EQ(PixelAt(picture, 5, 5), MakeCColor(0, 0, 128));        // background
-    EXPECT_EQ(PixelAt(picture, 48, 15), MakeCColor(255, 255, 0));    // the handle, at the top
-    EXPECT_EQ(PixelAt(picture, 48, 65), MakeCColor(51, 51, 153));    // it left the bottom
+    EXPECT_EQ(PixelAt(picture, 5, 5), MakeCColor(0, 0, 128));     // background
+    EXPECT_EQ(PixelAt(picture, 48, 15), MakeCColor(255, 255, 0)); // the handle, at the top
+    EXPECT_EQ(PixelAt(picture, 48, 65), MakeCColor(51, 51, 153)); // it left the bottom
     cairo_surface_destroy(picture);
     unlink(png.c_str());
 }
 
-}  // namespace
+} // namespace

@@ -1,22 +1,25 @@
 // A frame without a window: children in order over the background, the
 // redraw of dirty views at idle, invalid, and idle time for the views that
 // ask for it.
-#include <gtest/gtest.h>
-
 #include "PixelProbe.h"
 #include "TestViews.h"
 
-namespace {
+#include <gtest/gtest.h>
+
+namespace
+{
 
 using Clock = std::chrono::steady_clock;
 const CColor kRed = MakeCColor(255, 0, 0);
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public ::testing::Test
+{
 protected:
     void SetUp() override { mFrame = new CFrame(CRect(0, 0, 60, 40), nullptr, nullptr); }
     void TearDown() override { mFrame->forget(); }
     CColor at(int inX, int inY) { return PixelAt(mFrame->getPicture(), inX, inY); }
-    void idle() {
+    void idle()
+    {
         mNow += std::chrono::milliseconds(1);
         mFrame->idleAt(mNow);
     }
@@ -25,7 +28,8 @@ protected:
     Clock::time_point mNow = Clock::now();
 };
 
-TEST_F(FrameTest, LaterChildrenLieOnTopAndRemovalShowsWhatWasBelow) {
+TEST_F(FrameTest, LaterChildrenLieOnTopAndRemovalShowsWhatWasBelow)
+{
     TestView* below = new TestView(CRect(0, 0, 30, 30), kRed);
     TestView* above = new TestView(CRect(10, 10, 40, 40), kGreenCColor);
     mFrame->addView(below);
@@ -33,28 +37,30 @@ TEST_F(FrameTest, LaterChildrenLieOnTopAndRemovalShowsWhatWasBelow) {
     idle();
     EXPECT_EQ(at(5, 5), kRed);
     EXPECT_EQ(at(20, 20), kGreenCColor);
-    EXPECT_EQ(at(50, 5), kBlackCColor);  // no background picture: black
+    EXPECT_EQ(at(50, 5), kBlackCColor); // no background picture: black
     mFrame->removeView(above);
     idle();
     EXPECT_EQ(at(20, 20), kRed);
     EXPECT_EQ(at(35, 35), kBlackCColor);
 }
 
-TEST_F(FrameTest, BackgroundPictureIsDrawnUnderTheChildren) {
+TEST_F(FrameTest, BackgroundPictureIsDrawnUnderTheChildren)
+{
     CBitmap* back = new CBitmap(60, 40);
     cairo_t* cr = cairo_create(back->getSurface());
     cairo_set_source_rgb(cr, 0, 0, 1);
     cairo_paint(cr);
     cairo_destroy(cr);
     mFrame->setBackground(back);
-    back->forget();  // the frame keeps its own reference
+    back->forget(); // the frame keeps its own reference
     mFrame->addView(new TestView(CRect(0, 0, 10, 10), kRed));
     idle();
     EXPECT_EQ(at(5, 5), kRed);
     EXPECT_EQ(at(30, 30), kBlueCColor);
 }
 
-TEST_F(FrameTest, DirtyViewsAreRedrawnAtIdleOnly) {
+TEST_F(FrameTest, DirtyViewsAreRedrawnAtIdleOnly)
+{
     TestView* view = new TestView(CRect(0, 0, 10, 10), kRed);
     mFrame->addView(view);
     idle();
@@ -70,7 +76,8 @@ TEST_F(FrameTest, DirtyViewsAreRedrawnAtIdleOnly) {
     EXPECT_FALSE(view->isDirty());
 }
 
-TEST_F(FrameTest, RedrawingOneViewRepaintsWhatLiesAroundIt) {
+TEST_F(FrameTest, RedrawingOneViewRepaintsWhatLiesAroundIt)
+{
     // A view that paints only part of its area must not leave old pixels.
     TestView* under = new TestView(CRect(0, 0, 20, 20), kRed);
     TestView* over = new TestView(CRect(5, 5, 15, 15), kGreenCColor);
@@ -83,7 +90,8 @@ TEST_F(FrameTest, RedrawingOneViewRepaintsWhatLiesAroundIt) {
     EXPECT_EQ(at(35, 10), kGreenCColor);
 }
 
-TEST_F(FrameTest, InvalidRedrawsAtOnceOnTheFramesThread) {
+TEST_F(FrameTest, InvalidRedrawsAtOnceOnTheFramesThread)
+{
     TestView* view = new TestView(CRect(0, 0, 10, 10), kRed);
     mFrame->addView(view);
     idle();
@@ -93,7 +101,8 @@ TEST_F(FrameTest, InvalidRedrawsAtOnceOnTheFramesThread) {
     EXPECT_EQ(at(5, 5), kWhiteCColor);
 }
 
-TEST_F(FrameTest, ControlIsDirtyWhileItsValueDiffersFromTheOneItDrew) {
+TEST_F(FrameTest, ControlIsDirtyWhileItsValueDiffersFromTheOneItDrew)
+{
     CControl* control = new CControl(CRect(0, 0, 10, 10));
     mFrame->addView(control);
     idle();
@@ -106,12 +115,15 @@ TEST_F(FrameTest, ControlIsDirtyWhileItsValueDiffersFromTheOneItDrew) {
     EXPECT_FALSE(control->isDirty()) << "the same value again changes nothing";
 }
 
-TEST_F(FrameTest, CheckUpdateDecidesWhetherAViewTakesPartInARedraw) {
-    class Corner : public TestView {
+TEST_F(FrameTest, CheckUpdateDecidesWhetherAViewTakesPartInARedraw)
+{
+    class Corner : public TestView
+    {
     public:
         using TestView::TestView;
         // Only redrawn for areas that touch its top-left corner cell.
-        bool checkUpdate(const CRect& inRect) const override {
+        bool checkUpdate(const CRect& inRect) const override
+        {
             return CRect(0, 0, 5, 5).rectOverlap(inRect);
         }
     };
@@ -123,12 +135,13 @@ TEST_F(FrameTest, CheckUpdateDecidesWhetherAViewTakesPartInARedraw) {
     idle();
     EXPECT_EQ(corner->mDraws, draws);
     EXPECT_EQ(at(35, 35), kBlackCColor) << "the area was repainted without it";
-    mFrame->invalidateArea(CRect(5, 5, 8, 8));  // touching counts
+    mFrame->invalidateArea(CRect(5, 5, 8, 8)); // touching counts
     idle();
     EXPECT_EQ(corner->mDraws, draws + 1);
 }
 
-TEST_F(FrameTest, IdleTimeEvery33MillisecondsWhileAttached) {
+TEST_F(FrameTest, IdleTimeEvery33MillisecondsWhileAttached)
+{
     TestView* wants = new TestView(CRect(0, 0, 10, 10), kRed);
     wants->setWantsIdle(true);
     TestView* quiet = new TestView(CRect(0, 0, 10, 10), kRed);
@@ -148,8 +161,10 @@ TEST_F(FrameTest, IdleTimeEvery33MillisecondsWhileAttached) {
     wants->forget();
 }
 
-TEST_F(FrameTest, AViewThatRemovesItselfInOnIdleIsSafe) {
-    class Leaver : public TestView {
+TEST_F(FrameTest, AViewThatRemovesItselfInOnIdleIsSafe)
+{
+    class Leaver : public TestView
+    {
     public:
         using TestView::TestView;
         void onIdle() override { getFrame()->removeView(this); }
@@ -165,4 +180,4 @@ TEST_F(FrameTest, AViewThatRemovesItselfInOnIdleIsSafe) {
     EXPECT_EQ(after->mIdles, 1);
 }
 
-}  // namespace
+} // namespace

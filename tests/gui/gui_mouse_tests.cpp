@@ -1,17 +1,20 @@
 // The frame's mouse rules, driven through its entries as the window
 // binding drives them.
-#include <gtest/gtest.h>
-
 #include "TestViews.h"
 
-namespace {
+#include <gtest/gtest.h>
+
+namespace
+{
 
 const CColor kRed = MakeCColor(255, 0, 0);
 using Kinds = std::vector<std::string>;
 
-class MouseTest : public ::testing::Test {
+class MouseTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         mFrame = new CFrame(CRect(0, 0, 100, 100), nullptr, nullptr);
         mBelow = new TestView(CRect(0, 0, 100, 100), kRed);
         mAbove = new TestView(CRect(20, 20, 60, 60), kRed);
@@ -25,10 +28,11 @@ protected:
     TestView* mAbove = nullptr;
 };
 
-TEST_F(MouseTest, HandledPressCapturesEveryMoveWithTheFullButtonsAndTheRelease) {
+TEST_F(MouseTest, HandledPressCapturesEveryMoveWithTheFullButtonsAndTheRelease)
+{
     mFrame->onMouseDown(CPoint(30, 30), kLButton | kShift);
     EXPECT_EQ(mFrame->getMouseDownView(), mAbove);
-    mFrame->onMouseMoved(CPoint(90, 90), kLButton | kShift);  // outside the view
+    mFrame->onMouseMoved(CPoint(90, 90), kLButton | kShift); // outside the view
     mFrame->onMouseMoved(CPoint(95, 5), kLButton | kRButton);
     mFrame->onMouseUp(CPoint(95, 5), kLButton);
     EXPECT_EQ(mAbove->kinds(), (Kinds{"down", "moved", "moved", "up"}));
@@ -39,9 +43,11 @@ TEST_F(MouseTest, HandledPressCapturesEveryMoveWithTheFullButtonsAndTheRelease) 
     EXPECT_EQ(mFrame->getMouseDownView(), nullptr);
 }
 
-TEST_F(MouseTest, PressesNotTakenFallThroughToTheViewsBelow) {
+TEST_F(MouseTest, PressesNotTakenFallThroughToTheViewsBelow)
+{
     const CMouseEventResult passOn[] = {kMouseEventNotHandled, kMouseEventNotImplemented};
-    for (CMouseEventResult answer : passOn) {
+    for (CMouseEventResult answer : passOn)
+    {
         mAbove->mDownAnswer = answer;
         mBelow->mEvents.clear();
         mFrame->onMouseDown(CPoint(30, 30), kLButton);
@@ -51,7 +57,8 @@ TEST_F(MouseTest, PressesNotTakenFallThroughToTheViewsBelow) {
     }
 }
 
-TEST_F(MouseTest, HandledWithoutFurtherEventsGetsNoMovesNorRelease) {
+TEST_F(MouseTest, HandledWithoutFurtherEventsGetsNoMovesNorRelease)
+{
     mAbove->mDownAnswer = kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     mFrame->onMouseDown(CPoint(30, 30), kLButton);
     mFrame->onMouseMoved(CPoint(90, 90), kLButton);
@@ -61,33 +68,36 @@ TEST_F(MouseTest, HandledWithoutFurtherEventsGetsNoMovesNorRelease) {
     EXPECT_EQ(mBelow->mEvents[1].buttons, 0) << "no press in progress: modifiers only";
 }
 
-TEST_F(MouseTest, WithoutAPressMovesCarryTheModifierBitsOnly) {
+TEST_F(MouseTest, WithoutAPressMovesCarryTheModifierBitsOnly)
+{
     mFrame->onMouseMoved(CPoint(30, 30), kLButton | kControl | kAlt | kApple | kShift);
     ASSERT_EQ(mAbove->kinds(), (Kinds{"entered", "moved"}));
     EXPECT_EQ(mAbove->mEvents[1].buttons, kControl | kAlt | kApple | kShift);
     EXPECT_TRUE(mBelow->mEvents.empty()) << "the view above took the move";
 }
 
-TEST_F(MouseTest, MovesNotTakenGoOnToTheViewsBelow) {
+TEST_F(MouseTest, MovesNotTakenGoOnToTheViewsBelow)
+{
     mAbove->mMoveAnswer = kMouseEventNotImplemented;
     mFrame->onMouseMoved(CPoint(30, 30), 0);
     EXPECT_EQ(mAbove->kinds(), (Kinds{"entered", "moved"}));
     EXPECT_EQ(mBelow->kinds(), (Kinds{"entered", "moved"}));
 }
 
-TEST_F(MouseTest, EnteredAndExitedFollowTheMouse) {
+TEST_F(MouseTest, EnteredAndExitedFollowTheMouse)
+{
     mFrame->onMouseMoved(CPoint(10, 10), 0);
     mFrame->onMouseMoved(CPoint(30, 30), 0);
     mFrame->onMouseMoved(CPoint(35, 30), kShift);
     mFrame->onMouseMoved(CPoint(80, 80), 0);
-    mFrame->onMouseExited(CPoint(120, 80), 0);  // the window is left
+    mFrame->onMouseExited(CPoint(120, 80), 0); // the window is left
     EXPECT_EQ(mAbove->kinds(), (Kinds{"entered", "moved", "moved", "exited"}));
     EXPECT_EQ(mAbove->mEvents[3].where, CPoint(80, 80));
-    EXPECT_EQ(mBelow->kinds(),
-              (Kinds{"entered", "moved", "exited", "entered", "moved", "exited"}));
+    EXPECT_EQ(mBelow->kinds(), (Kinds{"entered", "moved", "exited", "entered", "moved", "exited"}));
 }
 
-TEST_F(MouseTest, TheDoubleClickBitReachesThePressOnly) {
+TEST_F(MouseTest, TheDoubleClickBitReachesThePressOnly)
+{
     mFrame->onMouseDown(CPoint(30, 30), kLButton);
     mFrame->onMouseUp(CPoint(30, 30), kLButton);
     mFrame->onMouseDown(CPoint(30, 30), kLButton | kDoubleClick);
@@ -98,7 +108,8 @@ TEST_F(MouseTest, TheDoubleClickBitReachesThePressOnly) {
     EXPECT_FALSE(CButtonState(mAbove->mEvents[3].buttons).isDoubleClick());
 }
 
-TEST_F(MouseTest, ASecondPressDuringADragShowsInTheFollowingMoves) {
+TEST_F(MouseTest, ASecondPressDuringADragShowsInTheFollowingMoves)
+{
     mFrame->onMouseDown(CPoint(30, 30), kLButton);
     mFrame->onMouseDown(CPoint(30, 30), kLButton | kRButton);
     mFrame->onMouseMoved(CPoint(32, 30), kLButton | kRButton);
@@ -106,7 +117,8 @@ TEST_F(MouseTest, ASecondPressDuringADragShowsInTheFollowingMoves) {
     EXPECT_EQ(mAbove->mEvents[1].buttons, kLButton | kRButton);
 }
 
-TEST_F(MouseTest, CurrentButtonsAndLocationFollowTheLastEvent) {
+TEST_F(MouseTest, CurrentButtonsAndLocationFollowTheLastEvent)
+{
     mFrame->onMouseDown(CPoint(30, 40), kLButton | kShift | kDoubleClick);
     EXPECT_EQ(mFrame->getCurrentMouseButtons(), CButtonState(kLButton | kShift));
     CPoint where;
@@ -119,7 +131,8 @@ TEST_F(MouseTest, CurrentButtonsAndLocationFollowTheLastEvent) {
     EXPECT_EQ(mFrame->getCurrentMouseButtons().getModifierState(), kControl);
 }
 
-TEST_F(MouseTest, HiddenAndMouseDisabledViewsAreSkipped) {
+TEST_F(MouseTest, HiddenAndMouseDisabledViewsAreSkipped)
+{
     mAbove->setMouseEnabled(false);
     mFrame->onMouseDown(CPoint(30, 30), kLButton);
     mFrame->onMouseUp(CPoint(30, 30), kLButton);
@@ -130,14 +143,16 @@ TEST_F(MouseTest, HiddenAndMouseDisabledViewsAreSkipped) {
     EXPECT_EQ(mBelow->kinds(), (Kinds{"down", "up", "down"}));
 }
 
-TEST_F(MouseTest, AViewMayLeaveTheFrameFromItsOwnHandlers) {
-    class Vanishing : public TestView {
+TEST_F(MouseTest, AViewMayLeaveTheFrameFromItsOwnHandlers)
+{
+    class Vanishing : public TestView
+    {
     public:
         using TestView::TestView;
-        CMouseEventResult onMouseDown(const CPoint& inWhere,
-                                      const CButtonState& inButtons) override {
+        CMouseEventResult onMouseDown(const CPoint& inWhere, const CButtonState& inButtons) override
+        {
             TestView::onMouseDown(inWhere, inButtons);
-            getFrame()->removeView(this);  // released at once
+            getFrame()->removeView(this); // released at once
             return kMouseEventHandled;
         }
     };
@@ -151,7 +166,8 @@ TEST_F(MouseTest, AViewMayLeaveTheFrameFromItsOwnHandlers) {
     mFrame->onMouseUp(CPoint(6, 5), kLButton);
 }
 
-TEST_F(MouseTest, RemovingTheCapturedViewEndsTheCapture) {
+TEST_F(MouseTest, RemovingTheCapturedViewEndsTheCapture)
+{
     mFrame->onMouseDown(CPoint(30, 30), kLButton);
     mFrame->removeView(mAbove, false);
     mFrame->onMouseMoved(CPoint(31, 30), kLButton);
@@ -160,4 +176,4 @@ TEST_F(MouseTest, RemovingTheCapturedViewEndsTheCapture) {
     mAbove->forget();
 }
 
-}  // namespace
+} // namespace

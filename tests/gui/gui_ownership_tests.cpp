@@ -2,15 +2,17 @@
 // to it; removal releases it only when asked; pictures, fonts and
 // off-screen contexts are counted where they are kept. Run under ASan and
 // LeakSanitizer, a wrong count shows as a leak or a use after free.
-#include <gtest/gtest.h>
-
 #include "TestViews.h"
 
-namespace {
+#include <gtest/gtest.h>
+
+namespace
+{
 
 const CColor kRed = MakeCColor(255, 0, 0);
 
-TEST(Ownership, ObjectsAreBornWithOneReferenceAndDieAtZero) {
+TEST(Ownership, ObjectsAreBornWithOneReferenceAndDieAtZero)
+{
     bool deleted = false;
     TestView* view = new TestView(CRect(0, 0, 1, 1), kRed, &deleted);
     EXPECT_EQ(view->getNbReference(), 1);
@@ -22,14 +24,15 @@ TEST(Ownership, ObjectsAreBornWithOneReferenceAndDieAtZero) {
     EXPECT_TRUE(deleted);
 }
 
-TEST(Ownership, TheFrameOwnsItsViewsAndRemovalReleasesOnlyWhenAsked) {
+TEST(Ownership, TheFrameOwnsItsViewsAndRemovalReleasesOnlyWhenAsked)
+{
     bool keptDeleted = false, releasedDeleted = false, ownedDeleted = false;
     CFrame* frame = new CFrame(CRect(0, 0, 50, 50), nullptr, nullptr);
     TestView* kept = new TestView(CRect(0, 0, 5, 5), kRed, &keptDeleted);
     TestView* released = new TestView(CRect(0, 0, 5, 5), kRed, &releasedDeleted);
     TestView* owned = new TestView(CRect(0, 0, 5, 5), kRed, &ownedDeleted);
-    for (CView* view : {static_cast<CView*>(kept), static_cast<CView*>(released),
-                        static_cast<CView*>(owned)})
+    for (CView* view :
+         {static_cast<CView*>(kept), static_cast<CView*>(released), static_cast<CView*>(owned)})
         EXPECT_TRUE(frame->addView(view));
     EXPECT_EQ(kept->getNbReference(), 1) << "adding takes over the caller's reference";
     EXPECT_FALSE(frame->addView(kept)) << "a view is in the frame once";
@@ -42,16 +45,18 @@ TEST(Ownership, TheFrameOwnsItsViewsAndRemovalReleasesOnlyWhenAsked) {
     EXPECT_TRUE(releasedDeleted);
     EXPECT_FALSE(frame->removeView(kept, false)) << "not a child any more";
 
-    frame->addView(kept);  // shown again: the frame owns it again
+    frame->addView(kept); // shown again: the frame owns it again
     frame->forget();
     EXPECT_TRUE(keptDeleted);
     EXPECT_TRUE(ownedDeleted);
 }
 
-TEST(Ownership, ChildrenKeepTheirOrderThroughRemovalAndAdding) {
+TEST(Ownership, ChildrenKeepTheirOrderThroughRemovalAndAdding)
+{
     CFrame* frame = new CFrame(CRect(0, 0, 50, 50), nullptr, nullptr);
     TestView* views[3];
-    for (TestView*& v : views) {
+    for (TestView*& v : views)
+    {
         v = new TestView(CRect(0, 0, 5, 5), kRed);
         frame->addView(v);
     }
@@ -64,13 +69,14 @@ TEST(Ownership, ChildrenKeepTheirOrderThroughRemovalAndAdding) {
     frame->forget();
 }
 
-TEST(Ownership, PicturesAreRememberedWhereTheyAreKept) {
+TEST(Ownership, PicturesAreRememberedWhereTheyAreKept)
+{
     CBitmap* picture = new CBitmap(4, 4);
     {
         CFrame* frame = new CFrame(CRect(0, 0, 10, 10), nullptr, nullptr);
         frame->setBackground(picture);
-        CVerticalSlider* slider = new CVerticalSlider(CRect(0, 0, 4, 4), nullptr, 0, 0, 0, picture,
-                                                      picture);
+        CVerticalSlider* slider =
+            new CVerticalSlider(CRect(0, 0, 4, 4), nullptr, 0, 0, 0, picture, picture);
         EXPECT_EQ(picture->getNbReference(), 4);
         frame->addView(slider);
         frame->forget();
@@ -79,7 +85,8 @@ TEST(Ownership, PicturesAreRememberedWhereTheyAreKept) {
     picture->forget();
 }
 
-TEST(Ownership, OffscreenContextsAndPathsBelongToTheirCaller) {
+TEST(Ownership, OffscreenContextsAndPathsBelongToTheirCaller)
+{
     COffscreenContext* context = COffscreenContext::create(nullptr, 8, 8);
     EXPECT_EQ(context->getNbReference(), 1);
     CGraphicsPath* path = context->createGraphicsPath();
@@ -88,12 +95,13 @@ TEST(Ownership, OffscreenContextsAndPathsBelongToTheirCaller) {
     CFontDesc* font = new CFontDesc("Arial", 20);
     context->setFont(font);
     EXPECT_EQ(font->getNbReference(), 2);
-    font->forget();  // the context keeps the font alive while it uses it
+    font->forget(); // the context keeps the font alive while it uses it
     EXPECT_EQ(context->getStringWidth("HELP") > 40, true);
     context->forget();
 }
 
-TEST(Ownership, CopiesAreNewObjectsWithTheirOwnReference) {
+TEST(Ownership, CopiesAreNewObjectsWithTheirOwnReference)
+{
     CTextLabel label(CRect(1, 2, 3, 4), "caption");
     label.setTag(9);
     label.remember();
@@ -116,7 +124,8 @@ TEST(Ownership, CopiesAreNewObjectsWithTheirOwnReference) {
     menuCopy->forget();
 }
 
-TEST(Ownership, AFrameGoneDuringADragOrWithAListOpenLeavesNothingBehind) {
+TEST(Ownership, AFrameGoneDuringADragOrWithAListOpenLeavesNothingBehind)
+{
     CFrame* frame = new CFrame(CRect(0, 0, 100, 100), nullptr, nullptr);
     frame->addView(new TestView(CRect(0, 0, 50, 50), kRed));
     COptionMenu* menu = new COptionMenu(CRect(50, 50, 90, 60), nullptr, 0);
@@ -135,4 +144,4 @@ TEST(Ownership, AFrameGoneDuringADragOrWithAListOpenLeavesNothingBehind) {
     frame->forget();
 }
 
-}  // namespace
+} // namespace

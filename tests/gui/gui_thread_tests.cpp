@@ -1,17 +1,19 @@
 // The calls other threads may make while the window's thread draws:
 // marking views dirty, invalid and a control's setValue.
+#include "TestViews.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
-#include "TestViews.h"
-
-namespace {
+namespace
+{
 
 const CColor kRed = MakeCColor(255, 0, 0);
 
-TEST(OtherThreads, InvalidOnlyMarksTheViewForTheNextIdle) {
+TEST(OtherThreads, InvalidOnlyMarksTheViewForTheNextIdle)
+{
     CFrame* frame = new CFrame(CRect(0, 0, 20, 20), nullptr, nullptr);
     TestView* view = new TestView(CRect(0, 0, 10, 10), kRed);
     frame->addView(view);
@@ -26,17 +28,21 @@ TEST(OtherThreads, InvalidOnlyMarksTheViewForTheNextIdle) {
     frame->forget();
 }
 
-TEST(OtherThreads, SetValueWhileTheFrameRedraws) {
+TEST(OtherThreads, SetValueWhileTheFrameRedraws)
+{
     CFrame* frame = new CFrame(CRect(0, 0, 20, 20), nullptr, nullptr);
     CControl* control = new CControl(CRect(0, 0, 10, 10));
     frame->addView(control);
     std::atomic<bool> stop{false};
-    std::thread automation([&] {
-        for (int i = 0; !stop.load(); i = (i + 1) % 100) {
-            control->setValue(i / 100.f);
-            control->setDirty();
-        }
-    });
+    std::thread automation(
+        [&]
+        {
+            for (int i = 0; !stop.load(); i = (i + 1) % 100)
+            {
+                control->setValue(i / 100.f);
+                control->setDirty();
+            }
+        });
     for (int i = 0; i < 200; ++i)
         frame->idle();
     stop = true;
@@ -48,4 +54,4 @@ TEST(OtherThreads, SetValueWhileTheFrameRedraws) {
     frame->forget();
 }
 
-}  // namespace
+} // namespace

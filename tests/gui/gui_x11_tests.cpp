@@ -3,6 +3,10 @@
 // through XTest, and the window's picture compared with the off-screen one.
 #include <gtest/gtest.h>
 // After gtest: Xlib defines macros such as None.
+#include "PixelProbe.h"
+#include "TestViews.h"
+#include "XvfbServer.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -13,18 +17,17 @@
 #include <string>
 #include <thread>
 
-#include "PixelProbe.h"
-#include "TestViews.h"
-#include "XvfbServer.h"
-
-namespace {
+namespace
+{
 
 const CColor kRed = MakeCColor(255, 0, 0);
 
-class Clickable : public TestView {
+class Clickable : public TestView
+{
 public:
     using TestView::TestView;
-    CMouseEventResult onMouseDown(const CPoint& inWhere, const CButtonState& inButtons) override {
+    CMouseEventResult onMouseDown(const CPoint& inWhere, const CButtonState& inButtons) override
+    {
         TestView::onMouseDown(inWhere, inButtons);
         mColour = kGreenCColor;
         invalid();
@@ -32,9 +35,11 @@ public:
     }
 };
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         std::string error;
         ASSERT_TRUE(mServer.start(error)) << error;
         mHost = XOpenDisplay(mServer.name().c_str());
@@ -45,17 +50,21 @@ protected:
         XMapWindow(mHost, mParent);
         XSync(mHost, False);
     }
-    void TearDown() override {
-        if (mHost) {
+    void TearDown() override
+    {
+        if (mHost)
+        {
             XDestroyWindow(mHost, mParent);
             XCloseDisplay(mHost);
         }
     }
     // Lets the frame handle what arrived until inDone holds or 3 s passed.
     template <typename Done>
-    bool idleUntil(CFrame* inFrame, Done inDone) {
+    bool idleUntil(CFrame* inFrame, Done inDone)
+    {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (std::chrono::steady_clock::now() < end) {
+        while (std::chrono::steady_clock::now() < end)
+        {
             inFrame->idle();
             if (inDone())
                 return true;
@@ -64,13 +73,16 @@ protected:
         return false;
     }
     // Idles a little while: the window is mapped and drawn.
-    void settle(CFrame* inFrame) {
-        for (int i = 0; i < 30; ++i) {
+    void settle(CFrame* inFrame)
+    {
+        for (int i = 0; i < 30; ++i)
+        {
             inFrame->idle();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    void clickAt(CFrame* inFrame, int inX, int inY, unsigned int inButton = 1) {
+    void clickAt(CFrame* inFrame, int inX, int inY, unsigned int inButton = 1)
+    {
         Window child;
         int rootX, rootY;
         XTranslateCoordinates(mHost, static_cast<Window>(inFrame->getWindowId()),
@@ -86,9 +98,9 @@ protected:
     Window mParent = 0;
 };
 
-TEST_F(WindowTest, AClickThroughXReachesTheViewAndTheWindowShowsTheOffscreenPicture) {
-    CFrame* frame =
-        new CFrame(CRect(0, 0, 160, 80), reinterpret_cast<void*>(mParent), nullptr);
+TEST_F(WindowTest, AClickThroughXReachesTheViewAndTheWindowShowsTheOffscreenPicture)
+{
+    CFrame* frame = new CFrame(CRect(0, 0, 160, 80), reinterpret_cast<void*>(mParent), nullptr);
     ASSERT_NE(frame->getWindowId(), 0u);
     Clickable* button = new Clickable(CRect(20, 20, 60, 50), kRed);
     CTextLabel* label = new CTextLabel(CRect(70, 10, 150, 30), "Render Level");
@@ -114,7 +126,8 @@ TEST_F(WindowTest, AClickThroughXReachesTheViewAndTheWindowShowsTheOffscreenPict
     ASSERT_NE(image, nullptr);
     int differing = 0;
     for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 160; ++x) {
+        for (int x = 0; x < 160; ++x)
+        {
             unsigned long p = XGetPixel(image, x, y);
             CColor shown = MakeCColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
             if (shown != PixelAt(frame->getPicture(), x, y))
@@ -126,9 +139,9 @@ TEST_F(WindowTest, AClickThroughXReachesTheViewAndTheWindowShowsTheOffscreenPict
     frame->forget();
 }
 
-TEST_F(WindowTest, ModifierKeysAndDoubleClicksComeFromTheDisplay) {
-    CFrame* frame =
-        new CFrame(CRect(0, 0, 160, 80), reinterpret_cast<void*>(mParent), nullptr);
+TEST_F(WindowTest, ModifierKeysAndDoubleClicksComeFromTheDisplay)
+{
+    CFrame* frame = new CFrame(CRect(0, 0, 160, 80), reinterpret_cast<void*>(mParent), nullptr);
     Clickable* button = new Clickable(CRect(0, 0, 160, 80), kRed);
     frame->addView(button);
     settle(frame);
@@ -143,12 +156,14 @@ TEST_F(WindowTest, ModifierKeysAndDoubleClicksComeFromTheDisplay) {
     clickAt(frame, 40, 40);
     clickAt(frame, 40, 40);
     int presses = 0;
-    ASSERT_TRUE(idleUntil(frame, [&] {
-        presses = 0;
-        for (const MouseEvent& e : button->mEvents)
-            presses += e.kind == "down";
-        return presses == 2;
-    }));
+    ASSERT_TRUE(idleUntil(frame,
+                          [&]
+                          {
+                              presses = 0;
+                              for (const MouseEvent& e : button->mEvents)
+                                  presses += e.kind == "down";
+                              return presses == 2;
+                          }));
     std::vector<int32_t> downs;
     for (const MouseEvent& e : button->mEvents)
         if (e.kind == "down")
@@ -161,7 +176,8 @@ TEST_F(WindowTest, ModifierKeysAndDoubleClicksComeFromTheDisplay) {
     frame->forget();
 }
 
-TEST_F(WindowTest, AMissingOrVanishedHostWindowNeverStopsTheProgram) {
+TEST_F(WindowTest, AMissingOrVanishedHostWindowNeverStopsTheProgram)
+{
     // A parent id that names no window: the frame works without one.
     CFrame* orphan = new CFrame(CRect(0, 0, 50, 50), reinterpret_cast<void*>(0x7fffff0), nullptr);
     EXPECT_EQ(orphan->getWindowId(), 0u);
@@ -180,4 +196,4 @@ TEST_F(WindowTest, AMissingOrVanishedHostWindowNeverStopsTheProgram) {
     frame->forget();
 }
 
-}  // namespace
+} // namespace

@@ -5,9 +5,11 @@
 // whole program.
 #pragma once
 
-namespace brxtest {
+namespace brxtest
+{
 
-class AllocationWatch {
+class AllocationWatch
+{
 public:
     AllocationWatch();
     ~AllocationWatch();
@@ -29,4 +31,4 @@ constexpr bool kCountsLocks = true;
 constexpr bool kCountsLocks = false;
 #endif
 
-}  // namespace brxtest
+} // namespace brxtest

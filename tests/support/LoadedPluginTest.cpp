@@ -2,10 +2,12 @@
 
 #include <dlfcn.h>
 
-namespace brxtest {
+namespace brxtest
+{
 
 void LoadedPluginTest::LoadPlugin(const char* inPath, audioMasterCallback inCallback,
-                                  int inExtraFlags) {
+                                  int inExtraFlags)
+{
     mLibrary = dlopen(inPath, RTLD_NOW | RTLD_LOCAL | inExtraFlags);
     ASSERT_NE(mLibrary, nullptr) << dlerror();
     mEntry = reinterpret_cast<PluginEntry>(dlsym(mLibrary, "VSTPluginMain"));
@@ -14,14 +16,18 @@ void LoadedPluginTest::LoadPlugin(const char* inPath, audioMasterCallback inCall
     ASSERT_NE(mEffect, nullptr);
 }
 
-void LoadedPluginTest::TearDown() {
-    if (mEffect) Dispatch(effClose);
-    if (mLibrary) dlclose(mLibrary);
+void LoadedPluginTest::TearDown()
+{
+    if (mEffect)
+        Dispatch(effClose);
+    if (mLibrary)
+        dlclose(mLibrary);
 }
 
 VstIntPtr LoadedPluginTest::Dispatch(VstInt32 inOpcode, VstInt32 inIndex, VstIntPtr inValue,
-                                     void* inPtr, float inOpt) {
+                                     void* inPtr, float inOpt)
+{
     return mEffect->dispatcher(mEffect, inOpcode, inIndex, inValue, inPtr, inOpt);
 }
 
-}  // namespace brxtest
+} // namespace brxtest

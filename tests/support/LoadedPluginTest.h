@@ -3,15 +3,17 @@
 // host callback, and everything closed again when the test ends.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "aeffect.h"
 
-namespace brxtest {
+#include <gtest/gtest.h>
+
+namespace brxtest
+{
 
 using PluginEntry = AEffect* (*)(audioMasterCallback);
 
-class LoadedPluginTest : public ::testing::Test {
+class LoadedPluginTest : public ::testing::Test
+{
 protected:
     // Opens the bundle at inPath (RTLD_NOW | RTLD_LOCAL, plus inExtraFlags)
     // and makes one instance with inCallback. A failure stops the test; call
@@ -28,4 +30,4 @@ protected:
     AEffect* mEffect = nullptr;
 };
 
-}  // namespace brxtest
+} // namespace brxtest

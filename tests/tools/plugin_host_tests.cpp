@@ -1,32 +1,37 @@
 // The loader library other tools share: where the plug-in's calls to the
 // host go, and what loading and unloading send it.
+#include "PluginHost.h"
+#include "testeffect_spy.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "PluginHost.h"
-#include "testeffect_spy.h"
-
-namespace {
+namespace
+{
 
 using namespace testeffect;
 
-class RecordingHost : public vsthost::PluginHost {
+class RecordingHost : public vsthost::PluginHost
+{
 public:
     std::vector<VstInt32> mOpcodes;
     std::vector<VstInt32> mSpyCalls;
 
 protected:
     VstIntPtr hostCallback(VstInt32 inOpcode, VstInt32 inIndex, VstIntPtr inValue, void* inPtr,
-                           float inOpt) override {
+                           float inOpt) override
+    {
         mOpcodes.push_back(inOpcode);
-        if (inOpcode == audioMasterVendorSpecific) mSpyCalls.push_back(inIndex);
+        if (inOpcode == audioMasterVendorSpecific)
+            mSpyCalls.push_back(inIndex);
         return PluginHost::hostCallback(inOpcode, inIndex, inValue, inPtr, inOpt);
     }
 };
 
-TEST(PluginHost, CallsFromThePluginReachItsHostDuringAndAfterLoading) {
+TEST(PluginHost, CallsFromThePluginReachItsHostDuringAndAfterLoading)
+{
     RecordingHost host;
     std::string error;
     ASSERT_TRUE(host.load(TEST_PLUGIN_PATH, error)) << error;
@@ -48,7 +53,8 @@ TEST(PluginHost, CallsFromThePluginReachItsHostDuringAndAfterLoading) {
     EXPECT_EQ(host.mSpyCalls, (std::vector<VstInt32>{kSpySuspend, kSpyClose, kSpyDestroyed}));
 }
 
-TEST(PluginHost, ReadingProgramNamesKeepsTheCurrentProgram) {
+TEST(PluginHost, ReadingProgramNamesKeepsTheCurrentProgram)
+{
     vsthost::PluginHost host;
     std::string error;
     ASSERT_TRUE(host.load(TEST_PLUGIN_PATH, error)) << error;
@@ -57,7 +63,8 @@ TEST(PluginHost, ReadingProgramNamesKeepsTheCurrentProgram) {
     EXPECT_EQ(host.getProgram(), 1);
 }
 
-TEST(PluginHost, AFailedLoadLeavesNothingLoaded) {
+TEST(PluginHost, AFailedLoadLeavesNothingLoaded)
+{
     vsthost::PluginHost host;
     std::string error;
     ASSERT_TRUE(host.load(TEST_PLUGIN_PATH, error)) << error;
@@ -68,4 +75,4 @@ TEST(PluginHost, AFailedLoadLeavesNothingLoaded) {
     EXPECT_EQ(host.effectName(), "");
 }
 
-}  // namespace
+} // namespace

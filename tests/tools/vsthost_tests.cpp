@@ -1,80 +1,99 @@
 // Runs the vsthost program on the test plug-in and on libraries a host must
 // refuse, and reads the WAV files it writes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
+#include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
-namespace {
+namespace
+{
 
-struct RunResult {
-    int exitCode = -1;  // -1 when the program did not exit by itself
+struct RunResult
+{
+    int exitCode = -1; // -1 when the program did not exit by itself
     std::string out;
     std::string err;
 };
 
-std::string readFile(const std::string& inPath) {
+std::string readFile(const std::string& inPath)
+{
     std::ifstream file(inPath);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-std::string tempPath(const std::string& inName) {
+std::string tempPath(const std::string& inName)
+{
     return ::testing::TempDir() + "vsthost_tests_" + std::to_string(::getpid()) + "_" + inName;
 }
 
-RunResult runVsthost(const std::vector<std::string>& inArgs) {
+RunResult runVsthost(const std::vector<std::string>& inArgs)
+{
     const std::string outPath = tempPath("stdout.txt");
     const std::string errPath = tempPath("stderr.txt");
     std::vector<std::string> args = {VSTHOST_PATH};
     args.insert(args.end(), inArgs.begin(), inArgs.end());
     std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     RunResult result;
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, VSTHOST_PATH, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
+    if (spawned != 0)
+        return result;
     int status = 0;
     waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
     result.out = readFile(outPath);
     result.err = readFile(errPath);
     return result;
 }
 
-struct Audio {
+struct Audio
+{
     int channels = 0;
     int rate = 0;
     int format = 0;
-    std::vector<float> samples;  // interleaved
-    long long frames() const { return channels ? static_cast<long long>(samples.size()) / channels : 0; }
-    float at(long long inFrame, int inChannel) const { return samples[inFrame * channels + inChannel]; }
+    std::vector<float> samples; // interleaved
+    long long frames() const
+    {
+        return channels ? static_cast<long long>(samples.size()) / channels : 0;
+    }
+    float at(long long inFrame, int inChannel) const
+    {
+        return samples[inFrame * channels + inChannel];
+    }
 };
 
-Audio readWav(const std::string& inPath) {
+Audio readWav(const std::string& inPath)
+{
     Audio audio;
     SF_INFO info{};
     SNDFILE* file = sf_open(inPath.c_str(), SFM_READ, &info);
-    if (!file) return audio;
+    if (!file)
+        return audio;
     audio.channels = info.channels;
     audio.rate = info.samplerate;
     audio.format = info.format;
@@ -84,7 +103,9 @@ Audio readWav(const std::string& inPath) {
     return audio;
 }
 
-void writeWav(const std::string& inPath, int inChannels, int inRate, const std::vector<float>& inSamples) {
+void writeWav(const std::string& inPath, int inChannels, int inRate,
+              const std::vector<float>& inSamples)
+{
     SF_INFO info{};
     info.channels = inChannels;
     info.samplerate = inRate;
@@ -97,7 +118,8 @@ void writeWav(const std::string& inPath, int inChannels, int inRate, const std::
 
 constexpr long long kTestLatency = 7;
 
-TEST(VsthostInfo, PrintsWhatTheTestPluginReports) {
+TEST(VsthostInfo, PrintsWhatTheTestPluginReports)
+{
     const RunResult run = runVsthost({"info", TEST_PLUGIN_PATH});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const char* expected[] = {
@@ -120,15 +142,19 @@ TEST(VsthostInfo, PrintsWhatTheTestPluginReports) {
         "  parameter 0: name \"Param 0\", label \"dB\", value 1.000000, display \"0.00\"\n",
         "  parameter 1: name \"Param 1\", label \"dB\", value 0.500000, display \"-6.02\"\n",
         // The layer cuts the effect's overlong display text.
-        "  parameter 2: name \"Param 2\", label \"dB\", value 0.250000, display \"a very long display tex\"\n",
+        "  parameter 2: name \"Param 2\", label \"dB\", value 0.250000, display \"a very long "
+        "display tex\"\n",
     };
-    for (const char* line : expected) EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    for (const char* line : expected)
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
 }
 
-TEST(VsthostRender, GeneratedImpulseComesOutWithTheGainAndLatencyTail) {
+TEST(VsthostRender, GeneratedImpulseComesOutWithTheGainAndLatencyTail)
+{
     const std::string out = tempPath("impulse.wav");
-    const RunResult run = runVsthost({"render", TEST_PLUGIN_PATH, "--generate", "impulse", "--seconds",
-                                      "0.1", "--rate", "48000", "--block", "64", "--set", "0=0.5", out});
+    const RunResult run =
+        runVsthost({"render", TEST_PLUGIN_PATH, "--generate", "impulse", "--seconds", "0.1",
+                    "--rate", "48000", "--block", "64", "--set", "0=0.5", out});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Audio audio = readWav(out);
     EXPECT_EQ(audio.channels, 2);
@@ -136,32 +162,38 @@ TEST(VsthostRender, GeneratedImpulseComesOutWithTheGainAndLatencyTail) {
     EXPECT_EQ(audio.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
     ASSERT_EQ(audio.frames(), 4800 + kTestLatency);
     for (long long i = 0; i < audio.frames(); ++i)
-        for (int c = 0; c < 2; ++c) ASSERT_EQ(audio.at(i, c), i == 0 ? 0.5f : 0.0f) << i;
+        for (int c = 0; c < 2; ++c)
+            ASSERT_EQ(audio.at(i, c), i == 0 ? 0.5f : 0.0f) << i;
 }
 
 // A file input keeps its rate and channels; mono feeds both inputs; a block
 // size that does not divide the length loses nothing.
-TEST(VsthostRender, FileInputPassesThroughEveryFrame) {
-    for (int channels : {1, 2}) {
+TEST(VsthostRender, FileInputPassesThroughEveryFrame)
+{
+    for (int channels : {1, 2})
+    {
         SCOPED_TRACE(channels);
         const long long frames = 1000;
         std::vector<float> samples(frames * channels);
         for (long long i = 0; i < frames; ++i)
             for (int c = 0; c < channels; ++c)
-                samples[i * channels + c] = (c == 0 ? 1.0f : -1.0f) * static_cast<float>(i + 1) / frames;
+                samples[i * channels + c] =
+                    (c == 0 ? 1.0f : -1.0f) * static_cast<float>(i + 1) / frames;
         const std::string in = tempPath("input.wav");
         const std::string out = tempPath("output.wav");
         writeWav(in, channels, 22050, samples);
-        const RunResult run = runVsthost({"render", TEST_PLUGIN_PATH, in, out, "--block", "97",
-                                          "--program", "1"});
+        const RunResult run =
+            runVsthost({"render", TEST_PLUGIN_PATH, in, out, "--block", "97", "--program", "1"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("latency 7"), std::string::npos) << run.out;
         const Audio audio = readWav(out);
         EXPECT_EQ(audio.rate, 22050);
         ASSERT_EQ(audio.channels, 2);
         ASSERT_EQ(audio.frames(), frames + kTestLatency);
-        for (long long i = 0; i < audio.frames(); ++i) {
-            for (int c = 0; c < 2; ++c) {
+        for (long long i = 0; i < audio.frames(); ++i)
+        {
+            for (int c = 0; c < 2; ++c)
+            {
                 const float expected = i < frames ? samples[i * channels + c % channels] : 0.0f;
                 ASSERT_EQ(audio.at(i, c), expected) << "frame " << i << " channel " << c;
             }
@@ -169,8 +201,10 @@ TEST(VsthostRender, FileInputPassesThroughEveryFrame) {
     }
 }
 
-TEST(VsthostRender, GeneratedSignalsAreBoundedAndNotSilent) {
-    for (const char* kind : {"noise", "sine", "sweep"}) {
+TEST(VsthostRender, GeneratedSignalsAreBoundedAndNotSilent)
+{
+    for (const char* kind : {"noise", "sine", "sweep"})
+    {
         SCOPED_TRACE(kind);
         const std::string out = tempPath(std::string(kind) + ".wav");
         const RunResult run = runVsthost({"render", TEST_PLUGIN_PATH, "--generate", kind,
@@ -179,7 +213,8 @@ TEST(VsthostRender, GeneratedSignalsAreBoundedAndNotSilent) {
         const Audio audio = readWav(out);
         ASSERT_EQ(audio.frames(), 4000 + kTestLatency);
         double energy = 0.0;
-        for (float sample : audio.samples) {
+        for (float sample : audio.samples)
+        {
             ASSERT_TRUE(std::isfinite(sample));
             ASSERT_LE(std::fabs(sample), 0.5f);
             energy += sample * sample;
@@ -188,7 +223,8 @@ TEST(VsthostRender, GeneratedSignalsAreBoundedAndNotSilent) {
     }
 }
 
-TEST(VsthostRender, LongRendersReportProgress) {
+TEST(VsthostRender, LongRendersReportProgress)
+{
     const std::string out = tempPath("long.wav");
     const RunResult run = runVsthost({"render", TEST_PLUGIN_PATH, "--generate", "sine", "--seconds",
                                       "12", "--rate", "1000", out});
@@ -197,34 +233,44 @@ TEST(VsthostRender, LongRendersReportProgress) {
     EXPECT_NE(run.err.find("100%"), std::string::npos) << run.err;
 }
 
-struct Failure {
+struct Failure
+{
     const char* name;
     std::vector<std::string> args;
     int exitCode;
     const char* message;
 };
 
-class VsthostFailure : public ::testing::TestWithParam<Failure> {
+class VsthostFailure : public ::testing::TestWithParam<Failure>
+{
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         std::ofstream(textFile()) << "this is text, not a library\n";
         std::vector<float> silence(100, 0.0f);
         writeWav(inputFile(), 1, 44100, silence);
     }
+
 public:
     static std::string textFile() { return tempPath("text.so"); }
     static std::string inputFile() { return tempPath("silence.wav"); }
 };
 
 // Every way to fail ends with a message and a non-zero exit, never a crash.
-TEST_P(VsthostFailure, ExitsWithAMessage) {
+TEST_P(VsthostFailure, ExitsWithAMessage)
+{
     const Failure& c = GetParam();
     std::vector<std::string> args;
-    for (const std::string& arg : c.args) {
-        if (arg == "@TEXT") args.push_back(textFile());
-        else if (arg == "@IN") args.push_back(inputFile());
-        else if (arg == "@OUT") args.push_back(tempPath("failure_out.wav"));
-        else args.push_back(arg);
+    for (const std::string& arg : c.args)
+    {
+        if (arg == "@TEXT")
+            args.push_back(textFile());
+        else if (arg == "@IN")
+            args.push_back(inputFile());
+        else if (arg == "@OUT")
+            args.push_back(tempPath("failure_out.wav"));
+        else
+            args.push_back(arg);
     }
     const RunResult run = runVsthost(args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
@@ -239,31 +285,50 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"MissingPlugin", {"info", "/nonexistent/plugin.so"}, 1, "no such file"},
         Failure{"TextFileNamedSo", {"info", "@TEXT"}, 1, "not a loadable plug-in library"},
         Failure{"LibraryWithoutEntry", {"info", PLAIN_LIBRARY_PATH}, 1, "has no VSTPluginMain"},
-        Failure{"RefusedInstance", {"info", REFUSING_PLUGIN_PATH}, 1, "refused to create an instance"},
+        Failure{
+            "RefusedInstance", {"info", REFUSING_PLUGIN_PATH}, 1, "refused to create an instance"},
         Failure{"WrongMagic", {"info", WRONG_MAGIC_PLUGIN_PATH}, 1, "magic number"},
-        Failure{"RenderMissingPlugin", {"render", "/nonexistent.so", "@IN", "@OUT"}, 1, "no such file"},
+        Failure{
+            "RenderMissingPlugin", {"render", "/nonexistent.so", "@IN", "@OUT"}, 1, "no such file"},
         Failure{"RenderTextFile", {"render", "@TEXT", "@IN", "@OUT"}, 1, "not a loadable"},
-        Failure{"MissingInput", {"render", kPlugin, "/nonexistent/in.wav", "@OUT"}, 1,
+        Failure{"MissingInput",
+                {"render", kPlugin, "/nonexistent/in.wav", "@OUT"},
+                1,
                 "cannot read the audio file"},
-        Failure{"InputIsNoAudio", {"render", kPlugin, "@TEXT", "@OUT"}, 1, "cannot read the audio file"},
+        Failure{"InputIsNoAudio",
+                {"render", kPlugin, "@TEXT", "@OUT"},
+                1,
+                "cannot read the audio file"},
         Failure{"OutputOverInput", {"render", kPlugin, "@IN", "@IN"}, 1, "overwrite the input"},
-        Failure{"UnwritableOutput", {"render", kPlugin, "@IN", "/nonexistent/out.wav"}, 1,
+        Failure{"UnwritableOutput",
+                {"render", kPlugin, "@IN", "/nonexistent/out.wav"},
+                1,
                 "cannot write the audio file"},
-        Failure{"NoSuchParameter", {"render", kPlugin, "@IN", "@OUT", "--set", "3=0.5"}, 1,
+        Failure{"NoSuchParameter",
+                {"render", kPlugin, "@IN", "@OUT", "--set", "3=0.5"},
+                1,
                 "no parameter 3"},
-        Failure{"NoSuchProgram", {"render", kPlugin, "@IN", "@OUT", "--program", "2"}, 1,
+        Failure{"NoSuchProgram",
+                {"render", kPlugin, "@IN", "@OUT", "--program", "2"},
+                1,
                 "no program 2"},
-        Failure{"ValueOutOfRange", {"render", kPlugin, "@IN", "@OUT", "--set", "0=1.5"}, 2, "--set"},
+        Failure{
+            "ValueOutOfRange", {"render", kPlugin, "@IN", "@OUT", "--set", "0=1.5"}, 2, "--set"},
         Failure{"MalformedSetting", {"render", kPlugin, "@IN", "@OUT", "--set", "x"}, 2, "--set"},
         Failure{"ZeroBlock", {"render", kPlugin, "@IN", "@OUT", "--block", "0"}, 2, "--block"},
-        Failure{"UnknownSignal", {"render", kPlugin, "--generate", "pink", "@OUT"}, 2, "--generate"},
-        Failure{"RateWithoutGenerate", {"render", kPlugin, "@IN", "@OUT", "--rate", "8000"}, 2,
+        Failure{
+            "UnknownSignal", {"render", kPlugin, "--generate", "pink", "@OUT"}, 2, "--generate"},
+        Failure{"RateWithoutGenerate",
+                {"render", kPlugin, "@IN", "@OUT", "--rate", "8000"},
+                2,
                 "--generate"},
         Failure{"MissingOutput", {"render", kPlugin, "@IN"}, 2, "expected PLUGIN"},
-        Failure{"OptionWithoutValue", {"render", kPlugin, "@IN", "@OUT", "--block"}, 2, "needs a value"},
-        Failure{"InfoWithoutPlugin", {"info"}, 2, "usage"},
-        Failure{"NoCommand", {}, 2, "usage"},
+        Failure{"OptionWithoutValue",
+                {"render", kPlugin, "@IN", "@OUT", "--block"},
+                2,
+                "needs a value"},
+        Failure{"InfoWithoutPlugin", {"info"}, 2, "usage"}, Failure{"NoCommand", {}, 2, "usage"},
         Failure{"UnknownCommand", {"play", kPlugin}, 2, "unknown command"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return info.param.name; });
 
-}  // namespace
+} // namespace

@@ -1,52 +1,60 @@
 // The sound: delays, clipping, silence, block independence, bad input and the
 // groove mix itself.
+#include "FftwPlanner.h"
+#include "TestHost.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "FftwPlanner.h"
-#include "TestHost.h"
 
 using torvineltest::MakeEffect;
 using torvineltest::Render;
 using torvineltest::Silence;
 using torvineltest::Stereo;
 
-namespace {
+namespace
+{
 
-constexpr float kUnityDry = 0.8333333f;  // 1.2 times this is exactly 1
+constexpr float kUnityDry = 0.8333333f; // 1.2 times this is exactly 1
 constexpr int kDelay = 1024;
 
-Stereo Noise(size_t inFrames, unsigned inSeed = 1) {
+Stereo Noise(size_t inFrames, unsigned inSeed = 1)
+{
     Stereo s = Silence(inFrames);
     unsigned state = inSeed;
-    auto next = [&state] {
+    auto next = [&state]
+    {
         state = state * 1664525u + 1013904223u;
         return static_cast<float>(state >> 8) / 16777216.0f * 1.6f - 0.8f;
     };
-    for (size_t i = 0; i < inFrames; ++i) {
+    for (size_t i = 0; i < inFrames; ++i)
+    {
         s.mLeft[i] = next();
         s.mRight[i] = next();
     }
     return s;
 }
 
-Stereo Sine(size_t inFrames, double inHz, double inRate = 44100.0) {
+Stereo Sine(size_t inFrames, double inHz, double inRate = 44100.0)
+{
     Stereo s = Silence(inFrames);
     for (size_t i = 0; i < inFrames; ++i)
-        s.mLeft[i] = s.mRight[i] = static_cast<float>(0.5 * std::sin(2.0 * M_PI * inHz * i / inRate));
+        s.mLeft[i] = s.mRight[i] =
+            static_cast<float>(0.5 * std::sin(2.0 * M_PI * inHz * i / inRate));
     return s;
 }
 
 // Power per bin of inLength samples from inStart under a Hann window, zero
 // padded to inSize points.
 std::vector<double> PowerSpectrum(const std::vector<float>& inSignal, size_t inStart, int inLength,
-                                  int inSize) {
+                                  int inSize)
+{
     float* in = fftwf_alloc_real(inSize);
     fftwf_complex* out = fftwf_alloc_complex(inSize / 2 + 1);
     fftwf_plan plan = BrellixEffects::PlanR2C(inSize, in, out);
-    for (int i = 0; i < inSize; ++i) {
+    for (int i = 0; i < inSize; ++i)
+    {
         const double w = i < inLength ? 0.5 - 0.5 * std::cos(2.0 * M_PI * i / inLength) : 0.0;
         in[i] = i < inLength ? static_cast<float>(w * inSignal[inStart + i]) : 0.0f;
     }
@@ -60,25 +68,32 @@ std::vector<double> PowerSpectrum(const std::vector<float>& inSignal, size_t inS
     return power;
 }
 
-double BandPower(const std::vector<double>& inPower, double inLowHz, double inHighHz, double inBinHz) {
+double BandPower(const std::vector<double>& inPower, double inLowHz, double inHighHz,
+                 double inBinHz)
+{
     double sum = 0.0;
-    for (size_t k = static_cast<size_t>(inLowHz / inBinHz); k <= inHighHz / inBinHz && k < inPower.size(); ++k)
+    for (size_t k = static_cast<size_t>(inLowHz / inBinHz);
+         k <= inHighHz / inBinHz && k < inPower.size(); ++k)
         sum += inPower[k];
     return sum;
 }
 
-double PeakHz(const std::vector<double>& inPower, double inLowHz, double inHighHz, double inBinHz) {
+double PeakHz(const std::vector<double>& inPower, double inLowHz, double inHighHz, double inBinHz)
+{
     size_t best = static_cast<size_t>(inLowHz / inBinHz);
     for (size_t k = best; k <= inHighHz / inBinHz; ++k)
-        if (inPower[k] > inPower[best]) best = k;
+        if (inPower[k] > inPower[best])
+            best = k;
     return best * inBinHz;
 }
 
 // Dry path only, at unit dry gain: what goes in comes out halved, one frame
 // later, at every render level.
-class DryPath : public ::testing::TestWithParam<std::pair<float, int>> {
+class DryPath : public ::testing::TestWithParam<std::pair<float, int>>
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         mEffect = MakeEffect();
         mEffect->setParameter(kWetOutLvl, 0.0f);
         mEffect->setParameter(kDryOutLvl, kUnityDry);
@@ -88,18 +103,21 @@ protected:
     std::unique_ptr<BaseDLL> mEffect;
 };
 
-TEST_P(DryPath, ImpulseLeavesHalvedOneFrameLater) {
+TEST_P(DryPath, ImpulseLeavesHalvedOneFrameLater)
+{
     Stereo in = Silence(3000);
     in.mLeft[100] = 1.0f;
     in.mRight[333] = 1.0f;
     const Stereo out = Render(*mEffect, in, 512);
-    for (size_t i = 0; i < in.mLeft.size(); ++i) {
+    for (size_t i = 0; i < in.mLeft.size(); ++i)
+    {
         ASSERT_EQ(out.mLeft[i], i == 100 + kDelay ? 0.5f : 0.0f) << "left " << i;
         ASSERT_EQ(out.mRight[i], i == 333 + kDelay ? 0.5f : 0.0f) << "right " << i;
     }
 }
 
-TEST_P(DryPath, LoudSamplesAreClipped) {
+TEST_P(DryPath, LoudSamplesAreClipped)
+{
     Stereo in = Silence(2000);
     in.mLeft[10] = 3.0f;
     in.mLeft[11] = -3.0f;
@@ -114,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(EveryRenderLevel, DryPath,
                          ::testing::Values(std::make_pair(0.1f, 2), std::make_pair(0.35f, 4),
                                            std::make_pair(0.6f, 8), std::make_pair(0.85f, 16)));
 
-TEST(Engine, SilenceGivesExactlyZeroAtEverySetting) {
+TEST(Engine, SilenceGivesExactlyZeroAtEverySetting)
+{
     const std::vector<std::vector<std::pair<int, float>>> settings = {
         {},
         {{kDryOutLvl, 1.0f}, {kWetOutLvl, 1.0f}},
@@ -122,26 +141,33 @@ TEST(Engine, SilenceGivesExactlyZeroAtEverySetting) {
         {{kRenderLevel, 0.0f}, {kNumGrooves, 0.0f}, {kPitchBias, 0.0f}, {kVolumeBias, 1.0f}},
         {{kSpeed, 0.0f}, {kLoudestPitch, 0.0f}, {kRange, 0.0f}},
     };
-    for (size_t s = 0; s < settings.size(); ++s) {
+    for (size_t s = 0; s < settings.size(); ++s)
+    {
         auto effect = MakeEffect();
-        for (const auto& [index, value] : settings[s]) effect->setParameter(index, value);
+        for (const auto& [index, value] : settings[s])
+            effect->setParameter(index, value);
         const Stereo out = Render(*effect, Silence(6000), 512);
-        for (size_t i = 0; i < out.mLeft.size(); ++i) {
+        for (size_t i = 0; i < out.mLeft.size(); ++i)
+        {
             ASSERT_EQ(out.mLeft[i], 0.0f) << "setting " << s << " sample " << i;
             ASSERT_EQ(out.mRight[i], 0.0f) << "setting " << s << " sample " << i;
         }
     }
 }
 
-TEST(Engine, FirstHopAfterAResetIsSilent) {
-    for (float level : {0.1f, 0.35f, 0.6f, 0.85f}) {
+TEST(Engine, FirstHopAfterAResetIsSilent)
+{
+    for (float level : {0.1f, 0.35f, 0.6f, 0.85f})
+    {
         auto effect = MakeEffect();
         effect->setParameter(kDryOutLvl, 1.0f);
         effect->setParameter(kRenderLevel, level);
         const int hop = 1024 / effect->GetOverlapFactor();
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < 2; ++pass)
+        {
             const Stereo out = Render(*effect, Noise(3000, 7 + pass), 100);
-            for (int i = 0; i < hop; ++i) {
+            for (int i = 0; i < hop; ++i)
+            {
                 ASSERT_EQ(out.mLeft[i], 0.0f) << "level " << level << " pass " << pass;
                 ASSERT_EQ(out.mRight[i], 0.0f) << "level " << level << " pass " << pass;
             }
@@ -150,36 +176,44 @@ TEST(Engine, FirstHopAfterAResetIsSilent) {
     }
 }
 
-TEST(Engine, BlockLengthsDoNotChangeTheOutput) {
-    for (float level : {0.35f, 0.85f}) {
+TEST(Engine, BlockLengthsDoNotChangeTheOutput)
+{
+    for (float level : {0.35f, 0.85f})
+    {
         const Stereo in = Noise(12000);
         Stereo reference;
-        for (size_t block : {512u, 1u, 7u, 10000u}) {
+        for (size_t block : {512u, 1u, 7u, 10000u})
+        {
             auto effect = MakeEffect();
             effect->setParameter(kDryOutLvl, kUnityDry);
             effect->setParameter(kRenderLevel, level);
             // Blocks longer than this go through the input copies in pieces.
             effect->setBlockSize(512);
             const Stereo out = Render(*effect, in, block);
-            if (block == 512) {
+            if (block == 512)
+            {
                 reference = out;
                 continue;
             }
-            for (size_t i = 0; i < in.mLeft.size(); ++i) {
+            for (size_t i = 0; i < in.mLeft.size(); ++i)
+            {
                 ASSERT_EQ(out.mLeft[i], reference.mLeft[i]) << "block " << block << " sample " << i;
-                ASSERT_EQ(out.mRight[i], reference.mRight[i]) << "block " << block << " sample " << i;
+                ASSERT_EQ(out.mRight[i], reference.mRight[i])
+                    << "block " << block << " sample " << i;
             }
         }
     }
 }
 
-TEST(Engine, InputsMayShareTheOutputBuffers) {
+TEST(Engine, InputsMayShareTheOutputBuffers)
+{
     const Stereo in = Noise(5000);
     auto separate = MakeEffect();
     const Stereo expected = Render(*separate, in, 512);
     auto shared = MakeEffect();
     Stereo io = in;
-    for (size_t start = 0; start < io.mLeft.size(); start += 512) {
+    for (size_t start = 0; start < io.mLeft.size(); start += 512)
+    {
         const size_t count = std::min<size_t>(512, io.mLeft.size() - start);
         float* buffers[2] = {io.mLeft.data() + start, io.mRight.data() + start};
         shared->processReplacing(buffers, buffers, static_cast<VstInt32>(count));
@@ -188,13 +222,17 @@ TEST(Engine, InputsMayShareTheOutputBuffers) {
     EXPECT_EQ(io.mRight, expected.mRight);
 }
 
-TEST(Engine, NonFiniteInputIsHeardAsSilence) {
+TEST(Engine, NonFiniteInputIsHeardAsSilence)
+{
     Stereo clean = Noise(8000);
     Stereo dirty = clean;
-    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
-    for (int i = 0; i < 3; ++i) {
-        for (size_t at : {500u + i, 3000u + i}) {
+    for (int i = 0; i < 3; ++i)
+    {
+        for (size_t at : {500u + i, 3000u + i})
+        {
             dirty.mLeft[at] = bad[i];
             dirty.mRight[at + 7] = bad[i];
             clean.mLeft[at] = 0.0f;
@@ -210,14 +248,16 @@ TEST(Engine, NonFiniteInputIsHeardAsSilence) {
     EXPECT_EQ(fromDirty.mLeft, fromClean.mLeft);
     EXPECT_EQ(fromDirty.mRight, fromClean.mRight);
     double energy = 0.0;
-    for (float x : fromDirty.mLeft) energy += double(x) * x;
-    EXPECT_GT(energy, 1.0);  // the effect still sounds after the bad samples
+    for (float x : fromDirty.mLeft)
+        energy += double(x) * x;
+    EXPECT_GT(energy, 1.0); // the effect still sounds after the bad samples
 }
 
-TEST(Engine, ASineComesOutAsTheGrooveMix) {
+TEST(Engine, ASineComesOutAsTheGrooveMix)
+{
     constexpr double kRate = 44100.0, kHz = 1000.0;
     constexpr int kLength = 4096, kSize = 16384;
-    auto effect = MakeEffect();  // defaults: four grooves over 24 semitones, wet only
+    auto effect = MakeEffect(); // defaults: four grooves over 24 semitones, wet only
     const Stereo out = Render(*effect, Sine(30000, kHz), 512);
     const auto power = PowerSpectrum(out.mLeft, out.mLeft.size() - kLength, kLength, kSize);
     const double binHz = kRate / kSize;
@@ -226,8 +266,10 @@ TEST(Engine, ASineComesOutAsTheGrooveMix) {
     EXPECT_LT(BandPower(power, 0.97 * kHz, 1.03 * kHz, binHz), 0.8 * total);
     // ...every audible groove carries its share at its own ratio.
     int audible = 0;
-    for (int g = 0; g < effect->GetNumGrooves(); ++g) {
-        if (effect->GetGrooveGain(g) < 0.3f) continue;
+    for (int g = 0; g < effect->GetNumGrooves(); ++g)
+    {
+        if (effect->GetGrooveGain(g) < 0.3f)
+            continue;
         ++audible;
         const double hz = kHz * effect->GetGrooveRatio(g);
         EXPECT_GT(BandPower(power, 0.97 * hz, 1.03 * hz, binHz), 0.05 * total) << "groove " << g;
@@ -235,7 +277,8 @@ TEST(Engine, ASineComesOutAsTheGrooveMix) {
     EXPECT_GE(audible, 3);
     // And little lands between the grooves.
     double grooves = 0.0;
-    for (int g = 0; g < effect->GetNumGrooves(); ++g) {
+    for (int g = 0; g < effect->GetNumGrooves(); ++g)
+    {
         const double hz = kHz * effect->GetGrooveRatio(g);
         grooves += BandPower(power, 0.97 * hz, 1.03 * hz, binHz);
     }
@@ -254,15 +297,20 @@ TEST(Engine, ASineComesOutAsTheGrooveMix) {
 // the dry path, one frame late. A sine between bin centres shows that each
 // bin's true frequency is found: resynthesised at its bin centre it would no
 // longer be the sine.
-TEST(Engine, WetLevelAndTimingFollowTheWetLawAndTheDryPath) {
+TEST(Engine, WetLevelAndTimingFollowTheWetLawAndTheDryPath)
+{
     constexpr double kAmplitude = 0.2;
-    const struct {
+    const struct
+    {
         float mNumGrooves;
         float mWet;
     } mixes[] = {{0.0f, 0.8333333f}, {0.25f, 0.41666666f}, {1.0f, 0.8333333f}};
-    for (float level : {0.1f, 0.35f, 0.6f, 0.85f}) {
-        for (const auto& mix : mixes) {
-            for (double bins : {24.0, 23.37}) {
+    for (float level : {0.1f, 0.35f, 0.6f, 0.85f})
+    {
+        for (const auto& mix : mixes)
+        {
+            for (double bins : {24.0, 23.37})
+            {
                 auto effect = MakeEffect();
                 effect->setParameter(kRenderLevel, level);
                 effect->setParameter(kNumGrooves, mix.mNumGrooves);
@@ -272,20 +320,22 @@ TEST(Engine, WetLevelAndTimingFollowTheWetLawAndTheDryPath) {
                 const double omega = 2.0 * M_PI * bins / 1024.0;
                 Stereo in = Silence(10240);
                 for (size_t i = 0; i < in.mLeft.size(); ++i)
-                    in.mLeft[i] = in.mRight[i] = static_cast<float>(kAmplitude * std::sin(omega * i));
+                    in.mLeft[i] = in.mRight[i] =
+                        static_cast<float>(kAmplitude * std::sin(omega * i));
                 const Stereo out = Render(*effect, in, 512);
                 // The settled output against the input one frame late: in
                 // phase with it, and nothing a quarter period off.
                 double inPhase = 0.0, quadrature = 0.0;
                 constexpr size_t kFrom = 4096, kLength = 6 * 1024;
-                for (size_t i = kFrom; i < kFrom + kLength; ++i) {
+                for (size_t i = kFrom; i < kFrom + kLength; ++i)
+                {
                     inPhase += out.mLeft[i] * std::sin(omega * (i - kDelay));
                     quadrature += out.mLeft[i] * std::cos(omega * (i - kDelay));
                 }
                 inPhase *= 2.0 / kLength;
                 quadrature *= 2.0 / kLength;
-                const double expected =
-                    3.0 * 1.2 * mix.mWet * kAmplitude / std::sqrt(static_cast<double>(effect->GetNumGrooves()));
+                const double expected = 3.0 * 1.2 * mix.mWet * kAmplitude /
+                                        std::sqrt(static_cast<double>(effect->GetNumGrooves()));
                 EXPECT_NEAR(inPhase, expected, 0.005 * expected)
                     << "overlap " << effect->GetOverlapFactor() << ", " << effect->GetNumGrooves()
                     << " grooves, wet " << mix.mWet << ", " << bins << " bins";
@@ -297,23 +347,29 @@ TEST(Engine, WetLevelAndTimingFollowTheWetLawAndTheDryPath) {
     }
 }
 
-TEST(Engine, RisingSpeedRisesAndFallingSpeedFalls) {
+TEST(Engine, RisingSpeedRisesAndFallingSpeedFalls)
+{
     constexpr double kRate = 44100.0, kHz = 1000.0;
     constexpr int kLength = 4096, kSize = 16384;
-    const struct {
-        float mSpeed;  // 1.24 Hz up or down
-        double mLow, mHigh;  // the band groove 0 moves through from ratio 1
+    const struct
+    {
+        float mSpeed;       // 1.24 Hz up or down
+        double mLow, mHigh; // the band groove 0 moves through from ratio 1
         double mSign;
     } cases[] = {{0.8f, 0.97, 1.3, +1.0}, {0.2f, 0.75, 1.03, -1.0}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         auto effect = MakeEffect();
         effect->setParameter(kSpeed, c.mSpeed);
         const Stereo out = Render(*effect, Sine(20000, kHz), 512);
         const double binHz = kRate / kSize;
-        const double early = PeakHz(PowerSpectrum(out.mLeft, 3000, kLength, kSize), c.mLow * kHz, c.mHigh * kHz, binHz);
-        const double late = PeakHz(PowerSpectrum(out.mLeft, 15000, kLength, kSize), c.mLow * kHz, c.mHigh * kHz, binHz);
-        EXPECT_GT((late - early) * c.mSign, 40.0) << "speed " << c.mSpeed << ": " << early << " -> " << late;
+        const double early = PeakHz(PowerSpectrum(out.mLeft, 3000, kLength, kSize), c.mLow * kHz,
+                                    c.mHigh * kHz, binHz);
+        const double late = PeakHz(PowerSpectrum(out.mLeft, 15000, kLength, kSize), c.mLow * kHz,
+                                   c.mHigh * kHz, binHz);
+        EXPECT_GT((late - early) * c.mSign, 40.0)
+            << "speed " << c.mSpeed << ": " << early << " -> " << late;
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // Latency reports, the reconfiguration protocol between parameter calls and
 // the audio thread, and the sample rates the groove motion follows.
-#include <gtest/gtest.h>
-
 #include "TestHost.h"
+
+#include <gtest/gtest.h>
 
 using torvineltest::gIoChangedCount;
 using torvineltest::MakeEffect;
@@ -10,13 +10,16 @@ using torvineltest::Render;
 using torvineltest::Silence;
 using torvineltest::Stereo;
 
-namespace {
+namespace
+{
 
 constexpr VstInt32 kNoReport = -1;
 
-class LifeCycle : public ::testing::Test {
+class LifeCycle : public ::testing::Test
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         mEffect = MakeEffect();
         gIoChangedCount = 0;
         ForgetLatency();
@@ -30,17 +33,20 @@ protected:
     std::unique_ptr<BaseDLL> mEffect;
 };
 
-TEST(LifeCycleStart, NewEffectReportsOneFrameOfLatencyAndTellsTheHostOnce) {
+TEST(LifeCycleStart, NewEffectReportsOneFrameOfLatencyAndTellsTheHostOnce)
+{
     gIoChangedCount = 0;
     auto effect = MakeEffect();
     EXPECT_EQ(effect->getAeffect()->initialDelay, 1024);
-    EXPECT_EQ(gIoChangedCount, 1);  // "Render Level" went from 0 to its default
+    EXPECT_EQ(gIoChangedCount, 1); // "Render Level" went from 0 to its default
     EXPECT_EQ(effect->GetOverlapFactor(), 4);
     EXPECT_EQ(effect->GetNumGrooves(), 4);
 }
 
-TEST_F(LifeCycle, SuspendedChangesApplyAtOnce) {
-    for (float level : {0.1f, 0.35f, 0.6f, 0.85f}) {
+TEST_F(LifeCycle, SuspendedChangesApplyAtOnce)
+{
+    for (float level : {0.1f, 0.35f, 0.6f, 0.85f})
+    {
         ForgetLatency();
         mEffect->setParameter(kRenderLevel, level);
         EXPECT_EQ(ReportedLatency(), 1024) << level;
@@ -49,7 +55,8 @@ TEST_F(LifeCycle, SuspendedChangesApplyAtOnce) {
     EXPECT_EQ(gIoChangedCount, 4);
 }
 
-TEST_F(LifeCycle, SameRenderLevelIsNoNews) {
+TEST_F(LifeCycle, SameRenderLevelIsNoNews)
+{
     mEffect->setParameter(kRenderLevel, 0.3f);
     EXPECT_EQ(gIoChangedCount, 0);
     EXPECT_EQ(ReportedLatency(), kNoReport);
@@ -60,24 +67,26 @@ TEST_F(LifeCycle, SameRenderLevelIsNoNews) {
     EXPECT_EQ(ReportedLatency(), kNoReport);
 }
 
-TEST_F(LifeCycle, ProcessingChangesApplyAtTheNextBlockWithAClearedEngine) {
+TEST_F(LifeCycle, ProcessingChangesApplyAtTheNextBlockWithAClearedEngine)
+{
     mEffect->setParameter(kWetOutLvl, 0.0f);
     mEffect->setParameter(kDryOutLvl, 0.8333333f);
     mEffect->resume();
     Stereo first = Silence(512);
-    first.mLeft[0] = 1.0f;  // would come out at 1024 if the engine kept it
+    first.mLeft[0] = 1.0f; // would come out at 1024 if the engine kept it
     Render(*mEffect, first, 512);
     ForgetLatency();
 
     mEffect->setParameter(kRenderLevel, 0.6f);
     EXPECT_EQ(gIoChangedCount, 1);
-    EXPECT_EQ(mEffect->GetOverlapFactor(), 4);  // only stored so far
+    EXPECT_EQ(mEffect->GetOverlapFactor(), 4); // only stored so far
     EXPECT_EQ(ReportedLatency(), kNoReport);
 
     const Stereo next = Render(*mEffect, Silence(2048), 2048);
     EXPECT_EQ(mEffect->GetOverlapFactor(), 8);
     EXPECT_EQ(ReportedLatency(), 1024);
-    for (float x : next.mLeft) ASSERT_EQ(x, 0.0f);
+    for (float x : next.mLeft)
+        ASSERT_EQ(x, 0.0f);
 
     // A block never ends the processing state: the next change waits again.
     ForgetLatency();
@@ -88,7 +97,8 @@ TEST_F(LifeCycle, ProcessingChangesApplyAtTheNextBlockWithAClearedEngine) {
     EXPECT_EQ(ReportedLatency(), 1024);
 }
 
-TEST_F(LifeCycle, AHostWithoutResumeStartsProcessingAtItsFirstBlock) {
+TEST_F(LifeCycle, AHostWithoutResumeStartsProcessingAtItsFirstBlock)
+{
     Process(512);
     mEffect->setParameter(kRenderLevel, 0.85f);
     EXPECT_EQ(mEffect->GetOverlapFactor(), 4);
@@ -96,7 +106,8 @@ TEST_F(LifeCycle, AHostWithoutResumeStartsProcessingAtItsFirstBlock) {
     EXPECT_EQ(mEffect->GetOverlapFactor(), 16);
 }
 
-TEST_F(LifeCycle, SuspendReportsResetsAndAppliesChangesAtOnceAgain) {
+TEST_F(LifeCycle, SuspendReportsResetsAndAppliesChangesAtOnceAgain)
+{
     mEffect->resume();
     Process(44100);
     EXPECT_NE(mEffect->GetGroovePhase(), 0.5f);
@@ -108,10 +119,11 @@ TEST_F(LifeCycle, SuspendReportsResetsAndAppliesChangesAtOnceAgain) {
     EXPECT_EQ(mEffect->GetOverlapFactor(), 2);
 }
 
-TEST_F(LifeCycle, GrooveCountChangeOnASuspendedEffectResetsAndReportsAgain) {
+TEST_F(LifeCycle, GrooveCountChangeOnASuspendedEffectResetsAndReportsAgain)
+{
     Process(5000);
     mEffect->suspend();
-    Process(5000);  // processing again, phase moved on
+    Process(5000); // processing again, phase moved on
     mEffect->suspend();
     mEffect->UpdateGrooves(0.5f);
     ASSERT_NE(mEffect->GetGroovePhase(), 0.5f);
@@ -123,16 +135,19 @@ TEST_F(LifeCycle, GrooveCountChangeOnASuspendedEffectResetsAndReportsAgain) {
     EXPECT_EQ(gIoChangedCount, 0);
 }
 
-TEST_F(LifeCycle, EmptyBlockChangesNothing) {
+TEST_F(LifeCycle, EmptyBlockChangesNothing)
+{
     float* none[2] = {nullptr, nullptr};
     mEffect->processReplacing(none, none, 0);
-    mEffect->setParameter(kRenderLevel, 0.6f);  // still suspended: applied at once
+    mEffect->setParameter(kRenderLevel, 0.6f); // still suspended: applied at once
     EXPECT_EQ(mEffect->GetOverlapFactor(), 8);
     EXPECT_EQ(ReportedLatency(), 1024);
 }
 
-TEST_F(LifeCycle, OddBlockSizesAreHarmless) {
-    for (VstInt32 size : {0, -5, 1, 1 << 30, 512}) {
+TEST_F(LifeCycle, OddBlockSizesAreHarmless)
+{
+    for (VstInt32 size : {0, -5, 1, 1 << 30, 512})
+    {
         mEffect->setBlockSize(size);
         Process(3000);
     }
@@ -141,24 +156,29 @@ TEST_F(LifeCycle, OddBlockSizesAreHarmless) {
 
 // The grooves glide at the set speed at every standard rate; any other rate
 // counts as 44100, so they glide that much faster or slower.
-TEST(SampleRates, GroovesFollowTheSetSpeedAtStandardRates) {
-    const struct {
+TEST(SampleRates, GroovesFollowTheSetSpeedAtStandardRates)
+{
+    const struct
+    {
         float mRate;
         double mSpeedFactor;
-    } cases[] = {{11025.0f, 1.0},  {32000.0f, 1.0},      {44100.0f, 1.0},   {64000.0f, 1.0},
-                 {96000.0f, 1.0},  {176400.0f, 1.0},     {192000.0f, 1.0},  {50000.0f, 50000.0 / 44100.0},
-                 {132300.0f, 3.0}, {0.0f, 0.0 /* any */}};
-    for (const auto& c : cases) {
+    } cases[] = {
+        {11025.0f, 1.0},  {32000.0f, 1.0},      {44100.0f, 1.0},  {64000.0f, 1.0},
+        {96000.0f, 1.0},  {176400.0f, 1.0},     {192000.0f, 1.0}, {50000.0f, 50000.0 / 44100.0},
+        {132300.0f, 3.0}, {0.0f, 0.0 /* any */}};
+    for (const auto& c : cases)
+    {
         auto effect = MakeEffect();
-        effect->setParameter(kSpeed, 0.8f);  // 1.2431581 Hz, a quarter of that per second in phase
+        effect->setParameter(kSpeed, 0.8f); // 1.2431581 Hz, a quarter of that per second in phase
         effect->setSampleRate(c.mRate);
         const size_t frames = c.mRate > 0 ? static_cast<size_t>(c.mRate) : 44100;
         Render(*effect, Silence(frames), 4096);
-        if (c.mSpeedFactor == 0.0) continue;  // only that it runs
+        if (c.mSpeedFactor == 0.0)
+            continue; // only that it runs
         const double moved = effect->GetGroovePhase() - 0.5;
         const double expected = 1.2431581 / 4.0 * c.mSpeedFactor;
         EXPECT_NEAR(moved, expected, 0.01 * expected + 0.003) << "rate " << c.mRate;
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,34 +1,40 @@
 // What a host sees of the bundle: loaded with dlopen and driven only through
 // its AEffect record.
-#include <dlfcn.h>
+#include "LoadedPluginTest.h"
+#include "aeffect.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <vector>
 
-#include "LoadedPluginTest.h"
-#include "aeffect.h"
-
-namespace {
+namespace
+{
 
 std::atomic<int> gIoChanged{0};
 
-VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    if (opcode == audioMasterIOChanged) ++gIoChanged;
+VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    if (opcode == audioMasterIOChanged)
+        ++gIoChanged;
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-class Plugin : public brxtest::LoadedPluginTest {
+class Plugin : public brxtest::LoadedPluginTest
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         gIoChanged = 0;
         // Kept loaded after dlclose: FFTW's planner keeps its cache until the
         // process ends, and unloading it with the plug-in would orphan it.
         LoadPlugin(TORVINEL_PLUGIN_PATH, HostCallback, RTLD_NODELETE);
     }
-    std::string Text(VstInt32 inOpcode, VstInt32 inIndex = 0) {
+    std::string Text(VstInt32 inOpcode, VstInt32 inIndex = 0)
+    {
         char text[256];
         std::memset(text, 'x', sizeof(text));
         text[255] = 0;
@@ -39,14 +45,15 @@ protected:
     float Get(VstInt32 inIndex) { return mEffect->getParameter(mEffect, inIndex); }
 };
 
-TEST_F(Plugin, Identity) {
+TEST_F(Plugin, Identity)
+{
     EXPECT_EQ(mEffect->magic, kEffectMagic);
     EXPECT_EQ(mEffect->uniqueID, 0x2D2D2DF8);
     EXPECT_EQ(mEffect->numInputs, 2);
     EXPECT_EQ(mEffect->numOutputs, 2);
     EXPECT_EQ(mEffect->numPrograms, 16);
     EXPECT_EQ(mEffect->numParams, 9);
-    EXPECT_EQ(mEffect->flags, effFlagsCanReplacing | effFlagsNoSoundInStop);  // no window yet
+    EXPECT_EQ(mEffect->flags, effFlagsCanReplacing | effFlagsNoSoundInStop); // no window yet
     EXPECT_EQ(mEffect->initialDelay, 1024);
     EXPECT_EQ(gIoChanged, 1);
     EXPECT_EQ(Text(effGetEffectName), "Torvinel v1.5");
@@ -55,15 +62,19 @@ TEST_F(Plugin, Identity) {
     EXPECT_EQ(Dispatch(effGetEffectName, 0, 0, nullptr), 0);
 }
 
-TEST_F(Plugin, NamesLabelsAndDefaultDisplays) {
-    const struct {
+TEST_F(Plugin, NamesLabelsAndDefaultDisplays)
+{
+    const struct
+    {
         const char* mName;
         const char* mLabel;
         const char* mDisplay;
-    } table[] = {{"Render Level", "", "2"},  {"Num Grooves", "", "4"},   {"Range", "st", "24"},
-                 {"Speed", "Hz", "0.297"},   {"Pitch Bias", "", "0"},    {"Volume Bias", "", "0"},
-                 {"Loudest Pitch", "%", "50"}, {"Dry Out Lvl", "Db", "-oo"}, {"Wet Out Lvl", "Db", "0.00"}};
-    for (int i = 0; i < 9; ++i) {
+    } table[] = {
+        {"Render Level", "", "2"},    {"Num Grooves", "", "4"},     {"Range", "st", "24"},
+        {"Speed", "Hz", "0.297"},     {"Pitch Bias", "", "0"},      {"Volume Bias", "", "0"},
+        {"Loudest Pitch", "%", "50"}, {"Dry Out Lvl", "Db", "-oo"}, {"Wet Out Lvl", "Db", "0.00"}};
+    for (int i = 0; i < 9; ++i)
+    {
         EXPECT_EQ(Text(effGetParamName, i), table[i].mName) << i;
         EXPECT_EQ(Text(effGetParamLabel, i), table[i].mLabel) << i;
         EXPECT_EQ(Text(effGetParamDisplay, i), table[i].mDisplay) << i;
@@ -73,19 +84,24 @@ TEST_F(Plugin, NamesLabelsAndDefaultDisplays) {
     EXPECT_EQ(Get(9), 0.0f);
 }
 
-TEST_F(Plugin, DisplayTexts) {
-    const struct {
+TEST_F(Plugin, DisplayTexts)
+{
+    const struct
+    {
         int mIndex;
         float mValue;
         const char* mDisplay;
     } table[] = {
-        {0, 0.0f, "1"},     {0, 0.25f, "1"},    {0, 0.2507f, "2"},    {0, 0.5f, "2"},   {0, 0.75f, "3"},
-        {0, 1.0f, "4"},     {1, 0.0f, "2"},     {1, 0.0624f, "2"},    {1, 0.0625f, "3"}, {1, 0.25f, "4"},
-        {1, 0.9375f, "10"}, {1, 1.0f, "10"},    {3, 0.5f, "0"},       {3, 0.0f, "-20"}, {3, 1.0f, "20"},
-        {3, 0.3f, "-0.297"}, {4, 0.0f, "-1"},   {4, 1.0f, "1"},       {5, 0.0f, "-1"},  {5, 1.0f, "1"},
-        {2, 1.0f, "48"},    {6, 0.0f, "10"},    {6, 1.0f, "90"},      {7, 0.0f, "-oo"}, {8, 0.5f, "-4.44"},
+        {0, 0.0f, "1"},     {0, 0.25f, "1"},  {0, 0.2507f, "2"},  {0, 0.5f, "2"},
+        {0, 0.75f, "3"},    {0, 1.0f, "4"},   {1, 0.0f, "2"},     {1, 0.0624f, "2"},
+        {1, 0.0625f, "3"},  {1, 0.25f, "4"},  {1, 0.9375f, "10"}, {1, 1.0f, "10"},
+        {3, 0.5f, "0"},     {3, 0.0f, "-20"}, {3, 1.0f, "20"},    {3, 0.3f, "-0.297"},
+        {4, 0.0f, "-1"},    {4, 1.0f, "1"},   {5, 0.0f, "-1"},    {5, 1.0f, "1"},
+        {2, 1.0f, "48"},    {6, 0.0f, "10"},  {6, 1.0f, "90"},    {7, 0.0f, "-oo"},
+        {8, 0.5f, "-4.44"},
     };
-    for (const auto& row : table) {
+    for (const auto& row : table)
+    {
         Set(row.mIndex, row.mValue);
         EXPECT_EQ(Get(row.mIndex), row.mValue);
         EXPECT_EQ(Text(effGetParamDisplay, row.mIndex), row.mDisplay)
@@ -93,7 +109,8 @@ TEST_F(Plugin, DisplayTexts) {
     }
 }
 
-TEST_F(Plugin, ProgramNames) {
+TEST_F(Plugin, ProgramNames)
+{
     Dispatch(effSetProgram, 0, 4);
     EXPECT_EQ(Dispatch(effGetProgram), 4);
     EXPECT_EQ(Text(effGetProgramName), "Init 5");
@@ -108,12 +125,13 @@ TEST_F(Plugin, ProgramNames) {
     EXPECT_EQ(Text(effGetProgramName), std::string(longName, 23));
     Dispatch(effSetProgram, 0, 15);
     EXPECT_EQ(Text(effGetProgramName), "Init 16");
-    Dispatch(effSetProgram, 0, 16);  // not a program
+    Dispatch(effSetProgram, 0, 16); // not a program
     Dispatch(effSetProgram, 0, -1);
     EXPECT_EQ(Dispatch(effGetProgram), 15);
 }
 
-TEST_F(Plugin, ProgramsKeepTheirEdits) {
+TEST_F(Plugin, ProgramsKeepTheirEdits)
+{
     Dispatch(effSetProgram, 0, 3);
     Set(2, 0.125f);
     Dispatch(effSetProgram, 0, 7);
@@ -123,19 +141,21 @@ TEST_F(Plugin, ProgramsKeepTheirEdits) {
     EXPECT_EQ(Text(effGetParamDisplay, 2), "6");
 }
 
-TEST_F(Plugin, RenderLevelNewsReachesTheHostOnlyWhenNew) {
+TEST_F(Plugin, RenderLevelNewsReachesTheHostOnlyWhenNew)
+{
     gIoChanged = 0;
-    Set(0, 0.3f);  // the value it has
-    Dispatch(effSetProgram, 0, 5);  // a program with the same value
+    Set(0, 0.3f);                  // the value it has
+    Dispatch(effSetProgram, 0, 5); // a program with the same value
     EXPECT_EQ(gIoChanged, 0);
     Set(0, 0.6f);
     EXPECT_EQ(gIoChanged, 1);
     EXPECT_EQ(mEffect->initialDelay, 1024);
-    Dispatch(effSetProgram, 0, 6);  // back to 0.3
+    Dispatch(effSetProgram, 0, 6); // back to 0.3
     EXPECT_EQ(gIoChanged, 2);
 }
 
-TEST_F(Plugin, ProcessesThroughTheRecord) {
+TEST_F(Plugin, ProcessesThroughTheRecord)
+{
     Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
     Dispatch(effSetBlockSize, 0, 256);
     Dispatch(effMainsChanged, 0, 1);
@@ -145,7 +165,8 @@ TEST_F(Plugin, ProcessesThroughTheRecord) {
     left[5] = 1.0f;
     float* ins[2] = {left.data(), right.data()};
     float* outs[2] = {outLeft.data(), outRight.data()};
-    for (int start = 0; start < 2048; start += 256) {
+    for (int start = 0; start < 2048; start += 256)
+    {
         float* in[2] = {ins[0] + start, ins[1] + start};
         float* out[2] = {outs[0] + start, outs[1] + start};
         mEffect->processReplacing(mEffect, in, out, 256);
@@ -155,4 +176,4 @@ TEST_F(Plugin, ProcessesThroughTheRecord) {
     EXPECT_EQ(mEffect->initialDelay, 1024);
 }
 
-}  // namespace
+} // namespace

@@ -1,21 +1,23 @@
 // The audio path allocates nothing and takes no lock: every allocation
 // function, and the mutex lock everything above the C library goes through,
 // is replaced here by one that counts the calls the watched thread makes.
+#include "AllocationWatch.h"
+#include "TestHost.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <mutex>
 
-#include "AllocationWatch.h"
-#include "TestHost.h"
-
-namespace {
+namespace
+{
 
 using brxtest::AllocationWatch;
 using brxtest::kCountsLocks;
 using torvineltest::MakeEffect;
 
-TEST(AudioThread, TheCountersSeeAllocationsAndLocks) {
+TEST(AudioThread, TheCountersSeeAllocationsAndLocks)
+{
     long allocations = 0, locks = 0;
     {
         AllocationWatch watch;
@@ -26,32 +28,40 @@ TEST(AudioThread, TheCountersSeeAllocationsAndLocks) {
         void* volatile memory = std::malloc(16);
         std::free(memory);
         std::mutex mutex;
-        { std::lock_guard<std::mutex> guard(mutex); }
-        if (mutex.try_lock()) mutex.unlock();
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+        }
+        if (mutex.try_lock())
+            mutex.unlock();
         allocations = watch.Calls();
         locks = watch.Locks();
     }
     EXPECT_GE(allocations, 2);
-    if (kCountsLocks) {
+    if (kCountsLocks)
+    {
         EXPECT_EQ(locks, 2);
     }
 }
 
-TEST(AudioThread, ProcessingNeverAllocatesNorLocks) {
+TEST(AudioThread, ProcessingNeverAllocatesNorLocks)
+{
     auto effect = MakeEffect();
     effect->setBlockSize(512);
     effect->setParameter(kDryOutLvl, 0.5f);
     effect->resume();
     std::vector<float> left(3000), right(3000), outLeft(3000), outRight(3000);
-    for (size_t i = 0; i < left.size(); ++i) left[i] = right[i] = (i % 97) / 97.0f - 0.5f;
+    for (size_t i = 0; i < left.size(); ++i)
+        left[i] = right[i] = (i % 97) / 97.0f - 0.5f;
     float* ins[2] = {left.data(), right.data()};
     float* outs[2] = {outLeft.data(), outRight.data()};
 
     long count = 0;
     long locks = 0;
-    auto process = [&](VstInt32 inFrames) {
+    auto process = [&](VstInt32 inFrames)
+    {
         AllocationWatch watch;
-        for (int block = 0; block < 8; ++block) effect->processReplacing(ins, outs, inFrames);
+        for (int block = 0; block < 8; ++block)
+            effect->processReplacing(ins, outs, inFrames);
         count += watch.Calls();
         locks += watch.Locks();
     };
@@ -68,4 +78,4 @@ TEST(AudioThread, ProcessingNeverAllocatesNorLocks) {
     EXPECT_EQ(locks, 0);
 }
 
-}  // namespace
+} // namespace

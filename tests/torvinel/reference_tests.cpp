@@ -3,6 +3,12 @@
 // are block moves. Its output must still be, bit for bit, what the frame's
 // arithmetic gives when it is done one sample and one bin at a time in its
 // own order. This plain rendering is that yardstick.
+#include "FftwPlanner.h"
+#include "GrooveLaws.h"
+#include "Helpers.h"
+#include "ParameterLaws.h"
+#include "TestHost.h"
+
 #include <fftw3.h>
 #include <gtest/gtest.h>
 
@@ -11,41 +17,43 @@
 #include <iterator>
 #include <vector>
 
-#include "FftwPlanner.h"
-#include "GrooveLaws.h"
-#include "Helpers.h"
-#include "ParameterLaws.h"
-#include "TestHost.h"
-
 using torvineltest::MakeEffect;
 using torvineltest::Render;
 using torvineltest::Stereo;
 
-namespace {
+namespace
+{
 
 constexpr double kPiWide = 3.1415927410125732;
 constexpr double kTwoPiWide = 6.2831854820251465;
 
-class PlainVocoder {
+class PlainVocoder
+{
 public:
-    PlainVocoder(const float* inParams, float inRate) : mRate(inRate) {
-        for (int i = 0; i < kNumParameters; ++i) mParams[i] = inParams[i];
+    PlainVocoder(const float* inParams, float inRate) : mRate(inRate)
+    {
+        for (int i = 0; i < kNumParameters; ++i)
+            mParams[i] = inParams[i];
         mOverlap = OverlapFactorOf(mParams[kRenderLevel]);
         mGrooves = GrooveCountOf(mParams[kNumGrooves]);
-        for (auto& channel : mChannels) {
+        for (auto& channel : mChannels)
+        {
             channel.mFftIn = fftwf_alloc_real(1024);
             channel.mFftOut = fftwf_alloc_real(1024);
             channel.mAna = fftwf_alloc_complex(513);
             channel.mSyn = fftwf_alloc_complex(513);
             channel.mAnaPlan = BrellixEffects::PlanR2C(1024, channel.mFftIn, channel.mAna);
             channel.mSynPlan = BrellixEffects::PlanC2R(1024, channel.mSyn, channel.mFftOut);
-            for (int k = 0; k < 513; ++k) channel.mAna[k][0] = channel.mAna[k][1] = 0.0f;
+            for (int k = 0; k < 513; ++k)
+                channel.mAna[k][0] = channel.mAna[k][1] = 0.0f;
         }
         for (int i = 0; i < 1024; ++i)
             mHann[i] = std::cos(static_cast<float>(i) * 6.2831855f * 0.0009765625f) * -0.5f + 0.5f;
     }
-    ~PlainVocoder() {
-        for (auto& channel : mChannels) {
+    ~PlainVocoder()
+    {
+        for (auto& channel : mChannels)
+        {
             BrellixEffects::DestroyPlan(channel.mAnaPlan);
             BrellixEffects::DestroyPlan(channel.mSynPlan);
             fftwf_free(channel.mFftIn);
@@ -55,29 +63,35 @@ public:
         }
     }
 
-    void Process(const Stereo& inInput, Stereo& outOutput) {
+    void Process(const Stereo& inInput, Stereo& outOutput)
+    {
         const int hop = 1024 / mOverlap, lat = 1024 - hop;
         const double binHz = mRate * 0.0009765625;
         const double expct = 0.0009765625 * (kTwoPiWide * hop);
         const float dt = static_cast<float>(hop) / mRate;
-        if (mFifoPos == 0) mFifoPos = lat;
-        for (size_t j = 0; j < inInput.mLeft.size(); ++j) {
+        if (mFifoPos == 0)
+            mFifoPos = lat;
+        for (size_t j = 0; j < inInput.mLeft.size(); ++j)
+        {
             const int64_t pos = mFifoPos;
             mChannels[0].mInFifo[pos] = inInput.mLeft[j];
             mChannels[1].mInFifo[pos] = inInput.mRight[j];
             outOutput.mLeft[j] = mChannels[0].mOutFifo[pos - lat];
             outOutput.mRight[j] = mChannels[1].mOutFifo[pos - lat];
             mFifoPos = pos + 1;
-            if (mFifoPos == 1024) {
+            if (mFifoPos == 1024)
+            {
                 UpdateGrooves(dt);
                 mFifoPos = lat;
-                for (auto& channel : mChannels) Frame(channel, binHz, expct);
+                for (auto& channel : mChannels)
+                    Frame(channel, binHz, expct);
             }
         }
     }
 
 private:
-    struct Channel {
+    struct Channel
+    {
         float mInFifo[1024] = {};
         float mOutFifo[1024] = {};
         float mLastPhase[513] = {};
@@ -95,55 +109,71 @@ private:
         fftwf_plan mSynPlan = nullptr;
     };
 
-    void UpdateGrooves(float inDt) {
+    void UpdateGrooves(float inDt)
+    {
         const float n = static_cast<float>(mGrooves);
         mPhase = WrapGroovePhase(inDt * SpeedToHz(mParams[kSpeed]) / n + mPhase, mGrooves);
         const float range = 48.0f * mParams[kRange];
         const float h = range * -0.5f;
-        for (int i = 0; i < mGrooves; ++i) {
+        for (int i = 0; i < mGrooves; ++i)
+        {
             const float x = static_cast<float>(i) / n + mPhase;
             const float g = BiasPositionBy(x - std::trunc(x), mParams[kPitchBias]);
             mGain[i] = GrooveFadeAt(g, mParams[kVolumeBias], mParams[kLoudestPitch]);
-            mRatio[i] = static_cast<float>(std::pow(2.0, static_cast<double>((g * range + h) / 12.0f)));
+            mRatio[i] =
+                static_cast<float>(std::pow(2.0, static_cast<double>((g * range + h) / 12.0f)));
         }
     }
 
-    void Frame(Channel& ioChannel, double inBinHz, double inExpct) {
+    void Frame(Channel& ioChannel, double inBinHz, double inExpct)
+    {
         Channel& c = ioChannel;
-        for (int i = 0; i < 1024; ++i) c.mFftIn[i] = c.mInFifo[i] * mHann[i];
+        for (int i = 0; i < 1024; ++i)
+            c.mFftIn[i] = c.mInFifo[i] * mHann[i];
         fftwf_execute(c.mAnaPlan);
-        for (int k = 1; k <= 512; ++k) {
+        for (int k = 1; k <= 512; ++k)
+        {
             const double re = c.mAna[k][0], im = c.mAna[k][1];
             const double m = std::sqrt(re * re + im * im), p = std::atan2(im, re);
             const double d = (p - c.mLastPhase[k]) - k * inExpct;
             c.mLastPhase[k] = static_cast<float>(p);
             int64_t q = static_cast<int64_t>(d / kPiWide);
-            if (q % 2 != 0) q += q > 0 ? 1 : -1;
+            if (q % 2 != 0)
+                q += q > 0 ? 1 : -1;
             const double dev = ((q * -kPiWide + d) * mOverlap / kTwoPiWide) * inBinHz;
             c.mAnaMagn[k] = static_cast<float>(m + m);
             c.mAnaFreq[k] = static_cast<float>(k * inBinHz + dev);
         }
-        for (int k = 0; k < 1024; ++k) c.mSynMagn[k] = c.mSynFreq[k] = 0.0f;
-        for (int g = 0; g < mGrooves; ++g) {
-            for (int k = 1; k <= 512; ++k) {
+        for (int k = 0; k < 1024; ++k)
+            c.mSynMagn[k] = c.mSynFreq[k] = 0.0f;
+        for (int g = 0; g < mGrooves; ++g)
+        {
+            for (int k = 1; k <= 512; ++k)
+            {
                 const int s = static_cast<int>(static_cast<float>(k) / mRatio[g]);
-                if (s > 512) continue;
+                if (s > 512)
+                    continue;
                 const float v = c.mAnaMagn[s] * mGain[g];
-                if (v > c.mSynMagn[k]) {
+                if (v > c.mSynMagn[k])
+                {
                     c.mSynMagn[k] = v;
                     c.mSynFreq[k] = c.mAnaFreq[s] * mRatio[g];
                 }
-                if (c.mSynFreq[k] == 0.0f) {
+                if (c.mSynFreq[k] == 0.0f)
+                {
                     c.mSynFreq[k] = c.mSynFreq[k - 1];
                     c.mSynMagn[k] = c.mSynMagn[k - 1];
                 }
             }
         }
-        for (int k = 1; k <= 511; ++k) {
+        for (int k = 1; k <= 511; ++k)
+        {
             c.mSumPhase[k] += static_cast<float>(
                 k * inExpct + ((c.mSynFreq[k] - k * inBinHz) / inBinHz * kTwoPiWide) / mOverlap);
-            c.mSyn[k][0] = static_cast<float>(std::cos(static_cast<double>(c.mSumPhase[k])) * c.mSynMagn[k]);
-            c.mSyn[k][1] = static_cast<float>(std::sin(static_cast<double>(c.mSumPhase[k])) * c.mSynMagn[k]);
+            c.mSyn[k][0] =
+                static_cast<float>(std::cos(static_cast<double>(c.mSumPhase[k])) * c.mSynMagn[k]);
+            c.mSyn[k][1] =
+                static_cast<float>(std::sin(static_cast<double>(c.mSumPhase[k])) * c.mSynMagn[k]);
         }
         c.mSyn[0][0] = c.mSyn[0][1] = 0.0f;
         c.mSyn[512][0] = c.mAna[512][0];
@@ -151,13 +181,17 @@ private:
         fftwf_execute(c.mSynPlan);
         float gw = (1.2f * mParams[kWetOutLvl] + 0.0f) / static_cast<float>(512 * mOverlap);
         gw = (gw + gw) / std::sqrt(static_cast<float>(mGrooves));
-        for (int i = 0; i < 1024; ++i) c.mAccum[i] = gw * c.mFftOut[i] * mHann[i] + c.mAccum[i];
+        for (int i = 0; i < 1024; ++i)
+            c.mAccum[i] = gw * c.mFftOut[i] * mHann[i] + c.mAccum[i];
         const int hop = 1024 / mOverlap;
         for (int i = 0; i < hop; ++i)
             c.mOutFifo[i] = FloatMax(
-                -1.0f, FloatMin(1.0f, (1.2f * mParams[kDryOutLvl] + 0.0f) * c.mInFifo[i] * 0.5f + c.mAccum[i]));
-        for (int i = 0; i < 1024; ++i) c.mAccum[i] = c.mAccum[i + hop];
-        for (int i = 0; i < 1024 - hop; ++i) c.mInFifo[i] = c.mInFifo[i + hop];
+                -1.0f, FloatMin(1.0f, (1.2f * mParams[kDryOutLvl] + 0.0f) * c.mInFifo[i] * 0.5f +
+                                          c.mAccum[i]));
+        for (int i = 0; i < 1024; ++i)
+            c.mAccum[i] = c.mAccum[i + hop];
+        for (int i = 0; i < 1024 - hop; ++i)
+            c.mInFifo[i] = c.mInFifo[i + hop];
     }
 
     float mParams[kNumParameters];
@@ -172,11 +206,13 @@ private:
     Channel mChannels[2];
 };
 
-TEST(Reference, TheEngineGivesThePlainFrameArithmeticBitForBit) {
-    const struct {
+TEST(Reference, TheEngineGivesThePlainFrameArithmeticBitForBit)
+{
+    const struct
+    {
         float mParams[kNumParameters];
-        float mRate;        // as the host sets it
-        float mRateHeard;   // as the engine uses it
+        float mRate;      // as the host sets it
+        float mRateHeard; // as the engine uses it
         size_t mBlock;
     } cases[] = {
         {{0.3f, 0.25f, 0.5f, 0.7f, 0.5f, 0.5f, 0.5f, 0.0f, 0.8333333f}, 44100.0f, 44100.0f, 512},
@@ -185,31 +221,36 @@ TEST(Reference, TheEngineGivesThePlainFrameArithmeticBitForBit) {
         {{0.85f, 0.0f, 1.0f, 0.02f, 0.5f, 0.5f, 0.0f, 0.2f, 0.8f}, 50000.0f, 44100.0f, 4000},
         {{0.55f, 0.75f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f, 0.3f, 0.9f}, 22050.0f, 22050.0f, 777},
     };
-    for (size_t n = 0; n < std::size(cases); ++n) {
+    for (size_t n = 0; n < std::size(cases); ++n)
+    {
         const auto& c = cases[n];
         Stereo in{std::vector<float>(20000), std::vector<float>(20000)};
         unsigned state = 11 + n;
-        auto noise = [&state] {
+        auto noise = [&state]
+        {
             state = state * 1664525u + 1013904223u;
             return static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
         };
-        for (size_t i = 0; i < in.mLeft.size(); ++i) {
+        for (size_t i = 0; i < in.mLeft.size(); ++i)
+        {
             in.mLeft[i] = 0.7f * noise() + 0.5f * std::sin(0.03f * i);
             in.mRight[i] = 1.2f * noise();
         }
         auto effect = MakeEffect();
         effect->setSampleRate(c.mRate);
-        for (int i = 0; i < kNumParameters; ++i) effect->setParameter(i, c.mParams[i]);
+        for (int i = 0; i < kNumParameters; ++i)
+            effect->setParameter(i, c.mParams[i]);
         const Stereo out = Render(*effect, in, c.mBlock);
 
         PlainVocoder plain(c.mParams, c.mRateHeard);
         Stereo expected = torvineltest::Silence(in.mLeft.size());
         plain.Process(in, expected);
-        for (size_t i = 0; i < in.mLeft.size(); ++i) {
+        for (size_t i = 0; i < in.mLeft.size(); ++i)
+        {
             ASSERT_EQ(out.mLeft[i], expected.mLeft[i]) << "case " << n << " sample " << i;
             ASSERT_EQ(out.mRight[i], expected.mRight[i]) << "case " << n << " sample " << i;
         }
     }
 }
 
-}  // namespace
+} // namespace

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-struct ValidatorRun {
+struct ValidatorRun
+{
     int exitCode = -1;
     std::string output;
     // The line reporting inCheck for inPlugin (a file name), or empty.

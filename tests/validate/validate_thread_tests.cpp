@@ -1,13 +1,15 @@
 // The checks that call a plug-in from several threads at once, on a
 // plug-in without data races; CI runs this under ThreadSanitizer, which
 // then also watches the validator's own threads.
-#include <gtest/gtest.h>
-
 #include "ValidatorRun.h"
 
-namespace {
+#include <gtest/gtest.h>
 
-TEST(ValidatorThreads, PassesARaceFreePlugin) {
+namespace
+{
+
+TEST(ValidatorThreads, PassesARaceFreePlugin)
+{
     const ValidatorRun run = runValidator({pluginPath("validate_checked")});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.line("validate_checked.so", "thread-safety").rfind("pass", 0), 0u) << run.output;
@@ -15,4 +17,4 @@ TEST(ValidatorThreads, PassesARaceFreePlugin) {
     EXPECT_TRUE(editor.rfind("pass", 0) == 0 || editor.rfind("skipped", 0) == 0) << run.output;
 }
 
-}  // namespace
+} // namespace

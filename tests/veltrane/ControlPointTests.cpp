@@ -51,7 +51,9 @@ TEST(InterpolateByShape, RunsGiveTheSameValuesAsSinglePositions)
     const struct
     {
         float mX0, mY0, mX1, mY1;
-    } spans[] = {{10, -0.4f, 20, 0.6f}, {0, 1, 120, -1}, {50, 0.3f, 50.00005f, -0.7f},
+    } spans[] = {{10, -0.4f, 20, 0.6f},
+                 {0, 1, 120, -1},
+                 {50, 0.3f, 50.00005f, -0.7f},
                  {33.3f, 0.9f, 33.3f, -0.2f}};
     for (WaveShape shape : {kWaveShapeSine, kWaveShapeSaw, kWaveShapeSquare})
         for (const auto& s : spans)

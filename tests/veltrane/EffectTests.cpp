@@ -56,9 +56,10 @@ TEST_F(EffectTest, CountAndShapeFollowTheirValues)
         float mValue;
         const char* mDisplay;
         int mNumCPs;
-    } cases[] = {{0, 1.0f, "5", 5},   {0, 0.99f, "4", 4},  {0, 1.1f, "5", 5}, {0, 0.0f, "0", 0},
-                 {0, 1.7f, "5", 5},   {0, -0.3f, "0", 0},  {0, 0.2f, "1", 1}, {1, 1.0f, "square", -1},
-                 {1, 0.0f, "sine", -1}, {1, 0.4f, "saw", -1}};
+    } cases[] = {{0, 1.0f, "5", 5},   {0, 0.99f, "4", 4},      {0, 1.1f, "5", 5},
+                 {0, 0.0f, "0", 0},   {0, 1.7f, "5", 5},       {0, -0.3f, "0", 0},
+                 {0, 0.2f, "1", 1},   {1, 1.0f, "square", -1}, {1, 0.0f, "sine", -1},
+                 {1, 0.4f, "saw", -1}};
     for (const auto& c : cases)
     {
         mEffect.setParameter(c.mIndex, c.mValue);
@@ -80,10 +81,10 @@ TEST_F(EffectTest, NamesLabelsAndDisplaysOfTheMap)
         VstInt32 mIndex;
         const char* mName;
         const char* mLabel;
-    } cases[] = {{0, "Num CPs", "Num CPs"},   {1, "Interp Shape", ""},
-                 {2, "CP Pan", ""},           {3, "CP Pitch", ""},
-                 {4, "CP Pan LFO Freq", "Hz"}, {8, "CP Pan LFO Phase", "deg."},
-                 {13, "CP Pitch", ""},        {51, "CP Pitch LFO Shape", ""}};
+    } cases[] = {
+        {0, "Num CPs", "Num CPs"}, {1, "Interp Shape", ""},       {2, "CP Pan", ""},
+        {3, "CP Pitch", ""},       {4, "CP Pan LFO Freq", "Hz"},  {8, "CP Pan LFO Phase", "deg."},
+        {13, "CP Pitch", ""},      {51, "CP Pitch LFO Shape", ""}};
     for (const auto& c : cases)
     {
         mEffect.getParameterName(c.mIndex, text);

@@ -60,9 +60,8 @@ TEST(NoteNames, SemitoneWithinOctaveThenOctave)
     {
         float mPitch;
         const char* mText;
-    } cases[] = {{0.0f, "c0"},     {60.0f, "c5"},    {60.9f, "c5"},  {61.2f, "c#5"},
-                 {120.0f, "c10"},  {11.0f, "b0"},    {-5.0f, "c0"},
-                 {NAN, "c0"}};
+    } cases[] = {{0.0f, "c0"},    {60.0f, "c5"}, {60.9f, "c5"}, {61.2f, "c#5"},
+                 {120.0f, "c10"}, {11.0f, "b0"}, {-5.0f, "c0"}, {NAN, "c0"}};
     for (const auto& c : cases)
     {
         char text[32] = {};

@@ -3,11 +3,11 @@
 #include "LoadedPluginTest.h"
 #include "aeffect.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -68,10 +68,10 @@ TEST_F(VeltranePlugin, NoEntryForAHostThatAnswersVersionZero)
 
 TEST_F(VeltranePlugin, SixteenProgramNames)
 {
-    const char* const names[16] = {"Static Shelf", "Converger", "Sweep", "Phase Cycle",
-                                   "LFO Order Swap", "Crazy", "blank", "blank", "blank",
-                                   "blank", "blank", "blank", "blank", "blank", "blank",
-                                   "blank"};
+    const char* const names[16] = {"Static Shelf",   "Converger", "Sweep", "Phase Cycle",
+                                   "LFO Order Swap", "Crazy",     "blank", "blank",
+                                   "blank",          "blank",     "blank", "blank",
+                                   "blank",          "blank",     "blank", "blank"};
     for (VstInt32 p = 0; p < 16; ++p)
     {
         Dispatch(effSetProgram, 0, p);
@@ -89,10 +89,10 @@ TEST_F(VeltranePlugin, SixteenProgramNames)
 
 TEST_F(VeltranePlugin, ParameterNamesLabelsAndDisplays)
 {
-    const char* const names[10] = {"CP Pan",           "CP Pitch",          "CP Pan LFO Freq",
-                                   "CP Pitch LFO Freq", "CP Pan LFO Amp",   "CP Pitch LFO Amp",
-                                   "CP Pan LFO Phase", "CP Pitch LFO Phase", "CP Pan LFO Shape",
-                                   "CP Pitch LFO Shape"};
+    const char* const names[10] = {
+        "CP Pan",           "CP Pitch",          "CP Pan LFO Freq",  "CP Pitch LFO Freq",
+        "CP Pan LFO Amp",   "CP Pitch LFO Amp",  "CP Pan LFO Phase", "CP Pitch LFO Phase",
+        "CP Pan LFO Shape", "CP Pitch LFO Shape"};
     const char* const labels[10] = {"", "", "Hz", "Hz", "", "", "deg.", "deg.", "", ""};
     // Program 0, "Static Shelf": points 0 and 1 set, 2 to 4 at the defaults.
     // Decimals are truncated: pan 0.8 is stored as 0.79999995.
@@ -125,10 +125,9 @@ TEST_F(VeltranePlugin, ParameterValuesThroughTheEntries)
         VstInt32 mIndex;
         float mValue;
         const char* mDisplay;
-    } cases[] = {{0, 1.0f, "5"},          {0, 0.99f, "4"},       {1, 1.0f, "square"},
-                 {2, 0.75f, "0.5"},       {3, 0.51f, "c#5"},     {4, 1.0f, "20"},
-                 {5, 0.0f, "0.1"},        {7, 0.5f, "24"},       {8, 0.25f, "90"},
-                 {51, 0.5f, "saw"},       {43, 1.0f, "c10"}};
+    } cases[] = {{0, 1.0f, "5"},    {0, 0.99f, "4"},   {1, 1.0f, "square"}, {2, 0.75f, "0.5"},
+                 {3, 0.51f, "c#5"}, {4, 1.0f, "20"},   {5, 0.0f, "0.1"},    {7, 0.5f, "24"},
+                 {8, 0.25f, "90"},  {51, 0.5f, "saw"}, {43, 1.0f, "c10"}};
     for (const auto& c : cases)
     {
         mEffect->setParameter(mEffect, c.mIndex, c.mValue);
@@ -170,7 +169,8 @@ TEST_F(VeltranePlugin, ImpulsesComeOut768LateAtEveryHostBufferSize)
         float* out[2] = {outL.data() + done, outR.data() + done};
         mEffect->processReplacing(mEffect, in, out, chunk);
     }
-    auto peak = [](const std::vector<float>& inSignal) {
+    auto peak = [](const std::vector<float>& inSignal)
+    {
         size_t at = 0;
         for (size_t i = 0; i < inSignal.size(); ++i)
             if (std::fabs(inSignal[i]) > std::fabs(inSignal[at]))

@@ -18,8 +18,8 @@ using PointList = std::vector<std::pair<float, float>>;
 
 // A host-less effect on a blank program with points at (pitch in
 // semitones, pan -1..+1), in index order.
-std::unique_ptr<BaseDLL> Blank(const PointList& inPoints = {},
-                               WaveShape inShape = kWaveShapeSaw, float inRate = 44100.0f)
+std::unique_ptr<BaseDLL> Blank(const PointList& inPoints = {}, WaveShape inShape = kWaveShapeSaw,
+                               float inRate = 44100.0f)
 {
     auto effect = std::make_unique<BaseDLL>(nullptr);
     effect->setSampleRate(inRate);
@@ -213,11 +213,11 @@ TEST(SampleRate, SupportedRatesKeptOthersTreatedAs44100)
     {
         float mRate;
         float mUsed;
-    } cases[] = {{11025, 11025},     {22050, 22050},   {32000, 32000},     {44100, 44100},
-                 {48000, 48000},     {64000, 64000},   {88200, 88200},     {96000, 96000},
-                 {176400, 176400},   {192000, 192000}, {48000.5f, 48000.5f}, {98200, 44100},
-                 {8000, 44100},      {0, 44100},       {-48000, 44100},    {1e30f, 44100},
-                 {NAN, 44100},       {INFINITY, 44100}};
+    } cases[] = {{11025, 11025},   {22050, 22050},   {32000, 32000},       {44100, 44100},
+                 {48000, 48000},   {64000, 64000},   {88200, 88200},       {96000, 96000},
+                 {176400, 176400}, {192000, 192000}, {48000.5f, 48000.5f}, {98200, 44100},
+                 {8000, 44100},    {0, 44100},       {-48000, 44100},      {1e30f, 44100},
+                 {NAN, 44100},     {INFINITY, 44100}};
     for (const auto& c : cases)
         EXPECT_EQ(ValidSampleRate(c.mRate), c.mUsed) << c.mRate;
 }
@@ -248,10 +248,12 @@ TEST(Timing, AChangeIsHeardFromTheNextBlock)
         float mValue;
     } changes[] = {
         {"moved point", {{60, -1.0f}}, kWaveShapeSaw, PointParam(0, 0), 1.0f},
-        {"new shape", {{30, -1.0f}, {70, 1.0f}}, kWaveShapeSquare, 1,
+        {"new shape",
+         {{30, -1.0f}, {70, 1.0f}},
+         kWaveShapeSquare,
+         1,
          WaveShape2UnitVal(kWaveShapeSaw)},
-        {"fewer points", {{30, 1.0f}, {40, -1.0f}}, kWaveShapeSaw, 0,
-         PanProgram::NumCPsToValue(1)},
+        {"fewer points", {{30, 1.0f}, {40, -1.0f}}, kWaveShapeSaw, 0, PanProgram::NumCPsToValue(1)},
     };
     const size_t change = 4096; // a block boundary
     const std::vector<float> tone = Sine(PitchToHz(45.0), kRate, change);

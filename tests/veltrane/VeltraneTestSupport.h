@@ -36,8 +36,8 @@ inline std::vector<float> Noise(size_t inLength, unsigned inSeed)
 // Runs inLeft and inRight through the effect in host buffers of inChunk
 // samples (or of the sizes in inChunks, cycled, when given).
 inline Stereo RunEffect(BaseDLL& ioEffect, const std::vector<float>& inLeft,
-                  const std::vector<float>& inRight, int inChunk = 512,
-                  const std::vector<int>& inChunks = {})
+                        const std::vector<float>& inRight, int inChunk = 512,
+                        const std::vector<int>& inChunks = {})
 {
     Stereo out;
     out.mLeft.resize(inLeft.size());

@@ -2,31 +2,36 @@
 // gain on the audio path, an editor stand-in. It reports each virtual call it
 // receives to the host (see testeffect_spy.h), so that tests see what the
 // layer forwards through the binary interface alone.
-#include <atomic>
-#include <cstdio>
-#include <cstring>
-
 #include "aeffeditor.h"
 #include "audioeffectx.h"
 #include "testeffect_spy.h"
 
-namespace {
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
 
 using namespace testeffect;
 
-class TestEditor : public AEffEditor {
+class TestEditor : public AEffEditor
+{
 public:
-    explicit TestEditor(AudioEffect* inEffect) : AEffEditor(inEffect) {
+    explicit TestEditor(AudioEffect* inEffect) : AEffEditor(inEffect)
+    {
         mRect.top = 0;
         mRect.left = 0;
         mRect.bottom = 100;
         mRect.right = 200;
     }
-    bool getRect(ERect** outRect) override {
+    bool getRect(ERect** outRect) override
+    {
         *outRect = &mRect;
         return true;
     }
-    bool open(void* parent) override {
+    bool open(void* parent) override
+    {
         AEffEditor::open(parent);
         return true;
     }
@@ -35,10 +40,12 @@ private:
     ERect mRect;
 };
 
-class TestEffect : public AudioEffectX {
+class TestEffect : public AudioEffectX
+{
 public:
     explicit TestEffect(audioMasterCallback inAudioMaster)
-        : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams) {
+        : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams)
+    {
         setNumInputs(2);
         setNumOutputs(2);
         canProcessReplacing();
@@ -53,75 +60,92 @@ public:
 
     void open() override { report(kSpyOpen, blockSize, nullptr, sampleRate); }
     void close() override { report(kSpyClose); }
-    void suspend() override {
+    void suspend() override
+    {
         mResumed.store(false, std::memory_order_relaxed);
         report(kSpySuspend);
     }
-    void resume() override {
+    void resume() override
+    {
         mResumed.store(true, std::memory_order_relaxed);
         report(kSpyResume);
     }
-    void setSampleRate(float inRate) override {
+    void setSampleRate(float inRate) override
+    {
         AudioEffectX::setSampleRate(inRate);
         report(kSpySetSampleRate, 0, nullptr, getSampleRate());
     }
-    void setBlockSize(VstInt32 inSize) override {
+    void setBlockSize(VstInt32 inSize) override
+    {
         AudioEffectX::setBlockSize(inSize);
         report(kSpySetBlockSize, getBlockSize());
     }
-    void setProgram(VstInt32 program) override {
+    void setProgram(VstInt32 program) override
+    {
         AudioEffectX::setProgram(program);
         report(kSpySetProgram, program);
     }
 
     // Silent until resumed, as effects that prepare their state in resume
     // are: a host that forgets to resume hears nothing.
-    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override {
+    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override
+    {
         const float gain = mResumed.load(std::memory_order_relaxed)
                                ? mValues[0].load(std::memory_order_relaxed)
                                : 0.0f;
         for (VstInt32 c = 0; c < 2; ++c)
-            for (VstInt32 i = 0; i < frames; ++i) outputs[c][i] = inputs[c][i] * gain;
+            for (VstInt32 i = 0; i < frames; ++i)
+                outputs[c][i] = inputs[c][i] * gain;
     }
-    void setParameter(VstInt32 index, float value) override {
-        if (index >= 0 && index < kNumParams) mValues[index].store(value, std::memory_order_relaxed);
+    void setParameter(VstInt32 index, float value) override
+    {
+        if (index >= 0 && index < kNumParams)
+            mValues[index].store(value, std::memory_order_relaxed);
         report(kSpySetParameter, index, nullptr, value);
     }
-    float getParameter(VstInt32 index) override {
+    float getParameter(VstInt32 index) override
+    {
         return index >= 0 && index < kNumParams ? mValues[index].load(std::memory_order_relaxed)
                                                 : 0.0f;
     }
-    void getParameterName(VstInt32 index, char* text) override {
+    void getParameterName(VstInt32 index, char* text) override
+    {
         std::snprintf(text, 24, "Param %d", static_cast<int>(index));
     }
     void getParameterLabel(VstInt32, char* text) override { std::strcpy(text, "dB"); }
-    void getParameterDisplay(VstInt32 index, char* text) override {
+    void getParameterDisplay(VstInt32 index, char* text) override
+    {
         // Longer than any host buffer should receive.
         if (index == 2)
             std::strcpy(text, "a very long display text of more than sixty-four characters......");
         else
             dB2string(mValues[index].load(std::memory_order_relaxed), text, 8);
     }
-    void setProgramName(char* name) override {
+    void setProgramName(char* name) override
+    {
         report(kSpySetProgramName, 0, name);
         std::snprintf(mNames[curProgram], 24, "%s", name);
     }
     void getProgramName(char* name) override { std::strcpy(name, mNames[curProgram]); }
-    bool getEffectName(char* name) override {
+    bool getEffectName(char* name) override
+    {
         std::strcpy(name, "Test Effect");
         return true;
     }
-    bool getVendorString(char* text) override {
+    bool getVendorString(char* text) override
+    {
         std::strcpy(text, "Test Vendor");
         return true;
     }
-    bool getProductString(char* text) override {
+    bool getProductString(char* text) override
+    {
         std::strcpy(text, "Test Product");
         return true;
     }
 
 private:
-    void report(SpyCall inCall, VstIntPtr inValue = 0, void* inPtr = nullptr, float inOpt = 0.0f) {
+    void report(SpyCall inCall, VstIntPtr inValue = 0, void* inPtr = nullptr, float inOpt = 0.0f)
+    {
         callHost(audioMasterVendorSpecific, inCall, inValue, inPtr, inOpt);
     }
 
@@ -131,8 +155,9 @@ private:
     std::atomic<bool> mResumed{false};
 };
 
-}  // namespace
+} // namespace
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster)
+{
     return new TestEffect(audioMaster);
 }

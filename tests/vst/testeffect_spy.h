@@ -5,24 +5,26 @@
 
 #include "aeffect.h"
 
-namespace testeffect {
+namespace testeffect
+{
 
-enum SpyCall : VstInt32 {
-    kSpyOpen = 1,        // value: block size, opt: sample rate (as stored)
+enum SpyCall : VstInt32
+{
+    kSpyOpen = 1, // value: block size, opt: sample rate (as stored)
     kSpyClose,
     kSpyDestroyed,
     kSpySuspend,
     kSpyResume,
-    kSpySetProgram,      // value: program
-    kSpySetSampleRate,   // opt: the rate stored afterwards
-    kSpySetBlockSize,    // value: the block size stored afterwards
-    kSpySetProgramName,  // ptr: the text the effect received
-    kSpySetParameter,    // value: index, opt: value
+    kSpySetProgram,     // value: program
+    kSpySetSampleRate,  // opt: the rate stored afterwards
+    kSpySetBlockSize,   // value: the block size stored afterwards
+    kSpySetProgramName, // ptr: the text the effect received
+    kSpySetParameter,   // value: index, opt: value
 };
 
 constexpr VstInt32 kNumPrograms = 2;
 constexpr VstInt32 kNumParams = 3;
-constexpr VstInt32 kUniqueId = 0x54657374;  // 'Test'
+constexpr VstInt32 kUniqueId = 0x54657374; // 'Test'
 constexpr VstInt32 kLatency = 7;
 
-}  // namespace testeffect
+} // namespace testeffect

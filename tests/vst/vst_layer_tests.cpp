@@ -1,6 +1,11 @@
 // Drives the small test plug-in only through its AEffect record, as a host
 // does. The effect reports every virtual call it receives back to the host
 // (testeffect_spy.h), so each test sees exactly what the layer forwarded.
+#include "LoadedPluginTest.h"
+#include "aeffect.h"
+#include "hoststrings.h"
+#include "testeffect_spy.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,16 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "aeffect.h"
-#include "LoadedPluginTest.h"
-#include "hoststrings.h"
-#include "testeffect_spy.h"
-
-namespace {
+namespace
+{
 
 using namespace testeffect;
 
-struct Report {
+struct Report
+{
     VstInt32 call;
     VstIntPtr value;
     std::string text;
@@ -32,8 +34,10 @@ std::vector<Report> gReports;
 VstIntPtr gHostVersion = 2400;
 
 VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                       float opt) {
-    if (opcode == audioMasterVersion) return gHostVersion;
+                       float opt)
+{
+    if (opcode == audioMasterVersion)
+        return gHostVersion;
     if (opcode == audioMasterVendorSpecific)
         gReports.push_back({index, value, ptr ? static_cast<const char*>(ptr) : "", opt});
     return 0;
@@ -43,9 +47,11 @@ constexpr unsigned char kCanary = 0xAB;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class LoadedPlugin : public brxtest::LoadedPluginTest {
+class LoadedPlugin : public brxtest::LoadedPluginTest
+{
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         gReports.clear();
         gHostVersion = 2400;
         LoadPlugin(TEST_PLUGIN_PATH, hostCallback);
@@ -54,8 +60,10 @@ protected:
 };
 
 // Real hosts read the record at these byte offsets (64-bit Linux).
-TEST(RecordLayout, FieldsSitWhereHostsReadThem) {
-    struct Field {
+TEST(RecordLayout, FieldsSitWhereHostsReadThem)
+{
+    struct Field
+    {
         const char* name;
         size_t offset;
         size_t expected;
@@ -85,12 +93,14 @@ TEST(RecordLayout, FieldsSitWhereHostsReadThem) {
         {"processDoubleReplacing", offsetof(AEffect, processDoubleReplacing), 128},
         {"future", offsetof(AEffect, future), 136},
     };
-    for (const Field& field : fields) EXPECT_EQ(field.offset, field.expected) << field.name;
+    for (const Field& field : fields)
+        EXPECT_EQ(field.offset, field.expected) << field.name;
     EXPECT_EQ(sizeof(AEffect), 192u);
     EXPECT_EQ(kEffectMagic, ('V' << 24) | ('s' << 16) | ('t' << 8) | 'P');
 }
 
-TEST_F(LoadedPlugin, RecordCarriesTheEffectsSettings) {
+TEST_F(LoadedPlugin, RecordCarriesTheEffectsSettings)
+{
     EXPECT_EQ(mEffect->magic, kEffectMagic);
     EXPECT_EQ(mEffect->numInputs, 2);
     EXPECT_EQ(mEffect->numOutputs, 2);
@@ -103,7 +113,8 @@ TEST_F(LoadedPlugin, RecordCarriesTheEffectsSettings) {
     EXPECT_EQ(mEffect->processDoubleReplacing, nullptr);
 }
 
-TEST_F(LoadedPlugin, EntryPointRefusesHostsThatDoNotSpeakTheInterface) {
+TEST_F(LoadedPlugin, EntryPointRefusesHostsThatDoNotSpeakTheInterface)
+{
     gHostVersion = 0;
     EXPECT_EQ(mEntry(hostCallback), nullptr);
     EXPECT_EQ(mEntry(nullptr), nullptr);
@@ -114,7 +125,8 @@ TEST_F(LoadedPlugin, EntryPointRefusesHostsThatDoNotSpeakTheInterface) {
     second->dispatcher(second, effClose, 0, 0, nullptr, 0.0f);
 }
 
-struct Forwarded {
+struct Forwarded
+{
     const char* name;
     VstInt32 opcode;
     VstIntPtr value;
@@ -124,9 +136,12 @@ struct Forwarded {
     float reportedOpt;
 };
 
-class ForwardedOpcode : public LoadedPlugin, public ::testing::WithParamInterface<Forwarded> {};
+class ForwardedOpcode : public LoadedPlugin, public ::testing::WithParamInterface<Forwarded>
+{
+};
 
-TEST_P(ForwardedOpcode, ReachesTheVirtualCallOfTheSameName) {
+TEST_P(ForwardedOpcode, ReachesTheVirtualCallOfTheSameName)
+{
     const Forwarded& c = GetParam();
     EXPECT_EQ(Dispatch(c.opcode, 0, c.value, nullptr, c.opt), 0);
     ASSERT_EQ(gReports.size(), 1u);
@@ -154,8 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Forwarded>& info) { return info.param.name; });
 
 // Values a host may send but no effect can use: the call never reaches it.
-TEST_F(LoadedPlugin, UnusableHostValuesAreDropped) {
-    struct Dropped {
+TEST_F(LoadedPlugin, UnusableHostValuesAreDropped)
+{
+    struct Dropped
+    {
         VstInt32 opcode;
         VstIntPtr value;
         float opt;
@@ -176,32 +193,38 @@ TEST_F(LoadedPlugin, UnusableHostValuesAreDropped) {
         {effSetBlockSize, VstIntPtr(1) << 32, 0.0f},
         {effSetBlockSize, std::numeric_limits<VstIntPtr>::max(), 0.0f},
     };
-    for (const Dropped& c : cases) {
+    for (const Dropped& c : cases)
+    {
         EXPECT_EQ(Dispatch(c.opcode, 0, c.value, nullptr, c.opt), 0);
-        EXPECT_TRUE(gReports.empty()) << "opcode " << c.opcode << " value " << c.value
-                                      << " opt " << c.opt;
+        EXPECT_TRUE(gReports.empty())
+            << "opcode " << c.opcode << " value " << c.value << " opt " << c.opt;
         gReports.clear();
     }
     EXPECT_EQ(Dispatch(effGetProgram), 0);
 
     const VstInt32 badIndices[] = {-1, kNumParams, std::numeric_limits<VstInt32>::max(),
                                    std::numeric_limits<VstInt32>::min()};
-    for (VstInt32 index : badIndices) {
+    for (VstInt32 index : badIndices)
+    {
         mEffect->setParameter(mEffect, index, 0.5f);
         EXPECT_EQ(mEffect->getParameter(mEffect, index), 0.0f) << index;
     }
-    for (float value : {kNaN, kInf, -kInf}) mEffect->setParameter(mEffect, 0, value);
+    for (float value : {kNaN, kInf, -kInf})
+        mEffect->setParameter(mEffect, 0, value);
     EXPECT_TRUE(gReports.empty());
     EXPECT_EQ(mEffect->getParameter(mEffect, 0), 1.0f);
 }
 
-TEST_F(LoadedPlugin, ParameterValuesAreHeldToTheInterfacesRange) {
-    const struct {
+TEST_F(LoadedPlugin, ParameterValuesAreHeldToTheInterfacesRange)
+{
+    const struct
+    {
         float sent;
         float received;
-    } cases[] = {{0.25f, 0.25f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {1.5f, 1.0f},
+    } cases[] = {{0.25f, 0.25f}, {0.0f, 0.0f},  {1.0f, 1.0f},  {1.5f, 1.0f},
                  {1e30f, 1.0f},  {-0.1f, 0.0f}, {-1e30f, 0.0f}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         gReports.clear();
         mEffect->setParameter(mEffect, 1, c.sent);
         ASSERT_EQ(gReports.size(), 1u);
@@ -212,7 +235,8 @@ TEST_F(LoadedPlugin, ParameterValuesAreHeldToTheInterfacesRange) {
     }
 }
 
-TEST_F(LoadedPlugin, BaseDefaultsAnswerAsTheInterfaceExpects) {
+TEST_F(LoadedPlugin, BaseDefaultsAnswerAsTheInterfaceExpects)
+{
     char canDo[] = "receiveVstEvents";
     void* chunk = &chunk;
     EXPECT_EQ(Dispatch(effIdentify), ('N' << 24) | ('v' << 16) | ('E' << 8) | 'f');
@@ -224,60 +248,88 @@ TEST_F(LoadedPlugin, BaseDefaultsAnswerAsTheInterfaceExpects) {
     EXPECT_EQ(Dispatch(effGetChunk, 0, 0, &chunk), 0);
     EXPECT_EQ(chunk, nullptr);
     EXPECT_EQ(Dispatch(effSetChunk, 0, 16, canDo), 0);
-    for (VstInt32 index : {0, kNumParams - 1}) EXPECT_EQ(Dispatch(effCanBeAutomated, index), 1);
+    for (VstInt32 index : {0, kNumParams - 1})
+        EXPECT_EQ(Dispatch(effCanBeAutomated, index), 1);
 }
 
 // Everything the layer does not turn into a call answers 0 and touches
 // nothing, whatever the host hands along.
-TEST_F(LoadedPlugin, EveryOtherOpcodeAnswersZeroAndWritesNothing) {
+TEST_F(LoadedPlugin, EveryOtherOpcodeAnswersZeroAndWritesNothing)
+{
     const std::set<VstInt32> handled = {
-        effOpen,          effClose,           effSetProgram,       effGetProgram,
-        effSetProgramName, effGetProgramName, effGetParamLabel,    effGetParamDisplay,
-        effGetParamName,  effSetSampleRate,   effSetBlockSize,     effMainsChanged,
-        effEditGetRect,   effEditOpen,        effEditClose,        effEditIdle,
-        effIdentify,      effGetChunk,        effSetChunk,         effCanBeAutomated,
-        effGetEffectName, effGetVendorString, effGetProductString, effGetVendorVersion,
-        effCanDo,         effGetPlugCategory, effGetTailSize,      effGetVstVersion};
+        effOpen,           effClose,           effSetProgram,       effGetProgram,
+        effSetProgramName, effGetProgramName,  effGetParamLabel,    effGetParamDisplay,
+        effGetParamName,   effSetSampleRate,   effSetBlockSize,     effMainsChanged,
+        effEditGetRect,    effEditOpen,        effEditClose,        effEditIdle,
+        effIdentify,       effGetChunk,        effSetChunk,         effCanBeAutomated,
+        effGetEffectName,  effGetVendorString, effGetProductString, effGetVendorVersion,
+        effCanDo,          effGetPlugCategory, effGetTailSize,      effGetVstVersion};
     unsigned char buffer[256];
-    for (VstInt32 opcode = -16; opcode < 256; ++opcode) {
-        if (handled.count(opcode)) continue;
+    for (VstInt32 opcode = -16; opcode < 256; ++opcode)
+    {
+        if (handled.count(opcode))
+            continue;
         std::memset(buffer, kCanary, sizeof(buffer));
-        for (VstIntPtr value : {VstIntPtr(0), VstIntPtr(1), VstIntPtr(-1)}) {
+        for (VstIntPtr value : {VstIntPtr(0), VstIntPtr(1), VstIntPtr(-1)})
+        {
             EXPECT_EQ(Dispatch(opcode, 1, value, buffer, 1.0f), 0) << "opcode " << opcode;
             EXPECT_EQ(Dispatch(opcode, -1, value, nullptr, kNaN), 0) << "opcode " << opcode;
         }
-        for (unsigned char byte : buffer) ASSERT_EQ(byte, kCanary) << "opcode " << opcode;
+        for (unsigned char byte : buffer)
+            ASSERT_EQ(byte, kCanary) << "opcode " << opcode;
     }
     EXPECT_TRUE(gReports.empty());
 }
 
-TEST_F(LoadedPlugin, NullPointersAreSafeForEveryOpcodeThatTakesOne) {
-    const VstInt32 opcodes[] = {
-        effSetProgramName,  effGetProgramName,   effGetParamLabel,   effGetParamDisplay,
-        effGetParamName,    effEditGetRect,      effEditOpen,        effGetChunk,
-        effSetChunk,        effGetEffectName,    effGetVendorString, effGetProductString,
-        effCanDo,           effString2Parameter, effGetProgramNameIndexed,
-        effGetInputProperties, effGetOutputProperties, effGetParameterProperties,
-        effGetMidiKeyName,  effGetSpeakerArrangement, effSetSpeakerArrangement,
-        effProcessEvents,   effVendorSpecific,   effShellGetNextPlugin};
+TEST_F(LoadedPlugin, NullPointersAreSafeForEveryOpcodeThatTakesOne)
+{
+    const VstInt32 opcodes[] = {effSetProgramName,
+                                effGetProgramName,
+                                effGetParamLabel,
+                                effGetParamDisplay,
+                                effGetParamName,
+                                effEditGetRect,
+                                effEditOpen,
+                                effGetChunk,
+                                effSetChunk,
+                                effGetEffectName,
+                                effGetVendorString,
+                                effGetProductString,
+                                effCanDo,
+                                effString2Parameter,
+                                effGetProgramNameIndexed,
+                                effGetInputProperties,
+                                effGetOutputProperties,
+                                effGetParameterProperties,
+                                effGetMidiKeyName,
+                                effGetSpeakerArrangement,
+                                effSetSpeakerArrangement,
+                                effProcessEvents,
+                                effVendorSpecific,
+                                effShellGetNextPlugin};
     for (VstInt32 opcode : opcodes)
-        for (VstInt32 index : {0, 1, -1}) EXPECT_EQ(Dispatch(opcode, index, 1, nullptr), 0) << opcode;
+        for (VstInt32 index : {0, 1, -1})
+            EXPECT_EQ(Dispatch(opcode, index, 1, nullptr), 0) << opcode;
     EXPECT_TRUE(gReports.empty());
 }
 
-struct TextCase {
+struct TextCase
+{
     const char* name;
     VstInt32 opcode;
     VstInt32 index;
     const char* expected;
-    size_t room;  // bytes the layer may write, terminator included
+    size_t room; // bytes the layer may write, terminator included
 };
 
-class TextReply : public LoadedPlugin, public ::testing::WithParamInterface<TextCase> {};
+class TextReply : public LoadedPlugin, public ::testing::WithParamInterface<TextCase>
+{
+};
 
 // The host's buffer is followed by canary bytes; the reply must be the
 // whole expected text (cut to the room) and nothing may land beyond it.
-TEST_P(TextReply, IsCutToItsRoomAndWritesNothingBeyond) {
+TEST_P(TextReply, IsCutToItsRoomAndWritesNothingBeyond)
+{
     const TextCase& c = GetParam();
     unsigned char buffer[256];
     std::memset(buffer, kCanary, sizeof(buffer));
@@ -304,19 +356,24 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Product", effGetProductString, 0, "Test Product", kVstMaxProductStrLen}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
-TEST_F(LoadedPlugin, ParameterTextsForIndicesOutOfRangeLeaveTheBufferAlone) {
+TEST_F(LoadedPlugin, ParameterTextsForIndicesOutOfRangeLeaveTheBufferAlone)
+{
     unsigned char buffer[64];
-    for (VstInt32 opcode : {effGetParamName, effGetParamLabel, effGetParamDisplay}) {
+    for (VstInt32 opcode : {effGetParamName, effGetParamLabel, effGetParamDisplay})
+    {
         for (VstInt32 index : {-1, kNumParams, std::numeric_limits<VstInt32>::max(),
-                               std::numeric_limits<VstInt32>::min()}) {
+                               std::numeric_limits<VstInt32>::min()})
+        {
             std::memset(buffer, kCanary, sizeof(buffer));
             EXPECT_EQ(Dispatch(opcode, index, 0, buffer), 0);
-            for (unsigned char byte : buffer) ASSERT_EQ(byte, kCanary) << opcode << " " << index;
+            for (unsigned char byte : buffer)
+                ASSERT_EQ(byte, kCanary) << opcode << " " << index;
         }
     }
 }
 
-TEST_F(LoadedPlugin, ProgramNamesAreCutAndNeverReadPastTheirRoom) {
+TEST_F(LoadedPlugin, ProgramNamesAreCutAndNeverReadPastTheirRoom)
+{
     // 1000 characters and no terminator anywhere: reading past the end is an
     // overread that AddressSanitizer reports.
     std::vector<char> name(1000, 'x');
@@ -335,7 +392,8 @@ TEST_F(LoadedPlugin, ProgramNamesAreCutAndNeverReadPastTheirRoom) {
     EXPECT_STREQ(reply, "Second");
 }
 
-TEST_F(LoadedPlugin, ProcessingRunsTheEffectOnTheHostsBuffers) {
+TEST_F(LoadedPlugin, ProcessingRunsTheEffectOnTheHostsBuffers)
+{
     Dispatch(effMainsChanged, 0, 1);
     mEffect->setParameter(mEffect, 0, 0.5f);
     float left[5] = {1, 2, 3, 4, 5};
@@ -345,13 +403,15 @@ TEST_F(LoadedPlugin, ProcessingRunsTheEffectOnTheHostsBuffers) {
     float* inputs[] = {left, right};
     float* outputs[] = {outLeft, outRight};
     mEffect->processReplacing(mEffect, inputs, outputs, 5);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
+    {
         EXPECT_EQ(outLeft[i], 0.5f * left[i]);
         EXPECT_EQ(outRight[i], 0.5f * right[i]);
     }
 }
 
-TEST_F(LoadedPlugin, EmptyOrBufferlessBlocksAreNotProcessed) {
+TEST_F(LoadedPlugin, EmptyOrBufferlessBlocksAreNotProcessed)
+{
     Dispatch(effMainsChanged, 0, 1);
     float in[4] = {1, 1, 1, 1};
     float out[2][4];
@@ -359,28 +419,36 @@ TEST_F(LoadedPlugin, EmptyOrBufferlessBlocksAreNotProcessed) {
     float* outputs[] = {out[0], out[1]};
     float* halfInputs[] = {in, nullptr};
     float* halfOutputs[] = {out[0], nullptr};
-    const struct {
+    const struct
+    {
         float** inputs;
         float** outputs;
         VstInt32 frames;
     } cases[] = {
-        {inputs, outputs, 0},           {inputs, outputs, -1},
+        {inputs, outputs, 0},
+        {inputs, outputs, -1},
         {inputs, outputs, std::numeric_limits<VstInt32>::min()},
-        {nullptr, outputs, 4},          {inputs, nullptr, 4},
-        {nullptr, nullptr, 4},          {halfInputs, outputs, 4},
+        {nullptr, outputs, 4},
+        {inputs, nullptr, 4},
+        {nullptr, nullptr, 4},
+        {halfInputs, outputs, 4},
         {inputs, halfOutputs, 4},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         for (auto& channel : out)
-            for (float& sample : channel) sample = 7.0f;
+            for (float& sample : channel)
+                sample = 7.0f;
         mEffect->processReplacing(mEffect, c.inputs, c.outputs, c.frames);
         mEffect->process(mEffect, c.inputs, c.outputs, c.frames);
         for (auto& channel : out)
-            for (float sample : channel) ASSERT_EQ(sample, 7.0f);
+            for (float sample : channel)
+                ASSERT_EQ(sample, 7.0f);
     }
 }
 
-TEST_F(LoadedPlugin, EditorOpcodesReachTheEditor) {
+TEST_F(LoadedPlugin, EditorOpcodesReachTheEditor)
+{
     ERect* rect = nullptr;
     ASSERT_EQ(Dispatch(effEditGetRect, 0, 0, &rect), 1);
     ASSERT_NE(rect, nullptr);
@@ -392,12 +460,13 @@ TEST_F(LoadedPlugin, EditorOpcodesReachTheEditor) {
     EXPECT_EQ(Dispatch(effEditClose), 0);
 }
 
-TEST_F(LoadedPlugin, CloseDeletesTheEffect) {
+TEST_F(LoadedPlugin, CloseDeletesTheEffect)
+{
     EXPECT_EQ(Dispatch(effClose), 1);
-    mEffect = nullptr;  // deleted: LeakSanitizer would report it otherwise
+    mEffect = nullptr; // deleted: LeakSanitizer would report it otherwise
     ASSERT_EQ(gReports.size(), 2u);
     EXPECT_EQ(gReports[0].call, kSpyClose);
     EXPECT_EQ(gReports[1].call, kSpyDestroyed);
 }
 
-}  // namespace
+} // namespace

@@ -1,10 +1,10 @@
 // DrawThickLine's corners and pictures, and the arrows of DrawArrowWithHead
 // and of the help overlay.
-#include <gtest/gtest.h>
-
 #include "DrawHelpers.h"
 #include "Help.h"
 #include "WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -52,9 +52,8 @@ TEST_P(ThickLineCornersTest, MatchesTheWorkedExamples)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ThickLineCornersTest, testing::ValuesIn(kCornerCases),
-                         [](const testing::TestParamInfo<CornerCase>& inInfo) {
-                             return std::string(inInfo.param.name);
-                         });
+                         [](const testing::TestParamInfo<CornerCase>& inInfo)
+                         { return std::string(inInfo.param.name); });
 
 TEST(DrawThickLineTest, FillsAndFramesTheQuadrilateralInTheColour)
 {
@@ -137,9 +136,8 @@ TEST_P(ArrowWithHeadTest, DrawsTheShaftAndBothStrokesOfTheHead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, ArrowWithHeadTest, testing::ValuesIn(kArrowCases),
-                         [](const testing::TestParamInfo<ArrowCase>& inInfo) {
-                             return std::string(inInfo.param.name);
-                         });
+                         [](const testing::TestParamInfo<ArrowCase>& inInfo)
+                         { return std::string(inInfo.param.name); });
 
 TEST(HelpArrowTest, HeadStrokesAreHalfTheArrowLong)
 {

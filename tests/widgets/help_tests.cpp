@@ -1,15 +1,15 @@
 // The help and about overlay on a frame of our toolkit: its states driven by
 // mouse sequences, its hover zones, its scroll bar, what it asks to be
 // redrawn and pictures of both pages.
+#include "Help.h"
+#include "ViewGroups.h"
+#include "WidgetTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "Help.h"
-#include "ViewGroups.h"
-#include "WidgetTestSupport.h"
 
 namespace
 {
@@ -75,8 +75,8 @@ const CColor kControlColour = kBlueCColor;
 class HelpWindow
 {
 public:
-    HelpWindow(int inNumLines, int32_t inLinesPerPage, CCoord inHeight,
-               int32_t inLineHeight = 16, CFontRef inFont = kNormalFontBig)
+    HelpWindow(int inNumLines, int32_t inLinesPerPage, CCoord inHeight, int32_t inLineHeight = 16,
+               CFontRef inFont = kNormalFontBig)
         : mTexts(inNumLines),
           mHeight(inHeight),
           mLinkRect(kWidth / 3, inHeight - 200, kWidth - kWidth / 3, inHeight - 182)
@@ -166,7 +166,8 @@ TEST_F(HelpTest, ClosedItDrawsOnlyItsTabAndLeavesTheWindowToShowThrough)
     CRect aboveControls(0, 0, kWidth, 100);
     EXPECT_EQ(InkBox(picture, aboveControls, kBackdrop), CRect(kTabLeft, 0, kWidth, 20));
     // Both words are written on the tab, inside their buttons.
-    EXPECT_FALSE(InkBox(picture, CRect(kTabLeft + 1, 1, kTabLeft + 48, 19), kBlackCColor).isEmpty());
+    EXPECT_FALSE(
+        InkBox(picture, CRect(kTabLeft + 1, 1, kTabLeft + 48, 19), kBlackCColor).isEmpty());
     EXPECT_FALSE(InkBox(picture, CRect(kTabLeft + 51, 1, kWidth - 1, 19), kBlackCColor).isEmpty());
 }
 
@@ -307,8 +308,11 @@ TEST_F(HelpTest, TheTabSplitsAtFiftyPixelsWhileClosed)
         CCoord x;
         bool about;
     };
-    const Case cases[] = {{kTabLeft, false},      {kTabLeft + 50, false}, {kTabLeft + 50.5, true},
-                          {kTabLeft + 51, true},  {kWidth - 1, true}};
+    const Case cases[] = {{kTabLeft, false},
+                          {kTabLeft + 50, false},
+                          {kTabLeft + 50.5, true},
+                          {kTabLeft + 51, true},
+                          {kWidth - 1, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.x);
@@ -328,7 +332,7 @@ TEST_F(HelpTest, TheTabSplitsAtFiftyPixelsWhileClosed)
     EXPECT_TRUE(window.mHelp->HoverMain());
     window.Move(kTabLeft + 20, 21);
     EXPECT_FALSE(window.mHelp->HoverMain());
-    EXPECT_EQ(window.Click(kTabLeft + 20, 21), kMouseEventHandled);  // taken, nothing done
+    EXPECT_EQ(window.Click(kTabLeft + 20, 21), kMouseEventHandled); // taken, nothing done
     EXPECT_FALSE(window.mHelp->IsOpen());
 }
 
@@ -347,7 +351,7 @@ TEST_F(HelpTest, AClickActsOnTheZonesOfTheLastMoveCheckedAgainstItsOwnX)
         CPoint move;
         CPoint click;
         Page end;
-        int firstLine;  // starts at 2 on the help page
+        int firstLine; // starts at 2 on the help page
         int opened;
     };
     const CCoord tl = kTabLeft;
@@ -403,9 +407,9 @@ TEST_F(HelpTest, OnlyAPlainLeftClickCounts)
     HelpWindow window(36, 24, 454);
     HelpProbe* help = window.mHelp;
     window.Move(kTabLeft + 25, 10);
-    for (int32_t buttons : {static_cast<int32_t>(kRButton), static_cast<int32_t>(kMButton),
-                            static_cast<int32_t>(kButton4), kLButton | kRButton,
-                            kRButton | kControl})
+    for (int32_t buttons :
+         {static_cast<int32_t>(kRButton), static_cast<int32_t>(kMButton),
+          static_cast<int32_t>(kButton4), kLButton | kRButton, kRButton | kControl})
     {
         SCOPED_TRACE(buttons);
         EXPECT_EQ(help->onMouseDown(CPoint(kTabLeft + 25, 10), buttons), kMouseEventNotImplemented);
@@ -553,17 +557,18 @@ TEST_F(HelpTest, ClosedOnlyTheTabsAreaNeedsRedrawingOpenTheWholePageDoes)
     };
     const Case cases[] = {
         {CRect(0, 100, 50, 150), false, true},
-        {CRect(kTabLeft - 50, 20, kTabLeft, 40), true, true},   // touches the tab's corner
-        {CRect(kTabLeft - 50, 21, kTabLeft, 40), false, true},  // one pixel below it
+        {CRect(kTabLeft - 50, 20, kTabLeft, 40), true, true},  // touches the tab's corner
+        {CRect(kTabLeft - 50, 21, kTabLeft, 40), false, true}, // one pixel below it
         {CRect(kTabLeft - 50, 0, kTabLeft - 1, 10), false, true},
         {CRect(kTabLeft + 10, 5, kTabLeft + 20, 15), true, true},
-        {CRect(0, 454, 10, 470), false, true},  // touches the page's bottom edge
+        {CRect(0, 454, 10, 470), false, true}, // touches the page's bottom edge
         {CRect(0, 455, 10, 470), false, false},
         {CRect(kWidth + 1, 0, kWidth + 20, 20), false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(help->checkUpdate(c.update), c.closed)
-            << c.update.left << " " << c.update.top << " " << c.update.right << " " << c.update.bottom;
+            << c.update.left << " " << c.update.top << " " << c.update.right << " "
+            << c.update.bottom;
 
     // The frame asks before it draws: closed, an area away from the tab
     // leaves the overlay alone, one that touches the tab has it drawn.
@@ -581,7 +586,8 @@ TEST_F(HelpTest, ClosedOnlyTheTabsAreaNeedsRedrawingOpenTheWholePageDoes)
     ASSERT_TRUE(help->IsOpen());
     for (const Case& c : cases)
         EXPECT_EQ(help->checkUpdate(c.update), c.open)
-            << c.update.left << " " << c.update.top << " " << c.update.right << " " << c.update.bottom;
+            << c.update.left << " " << c.update.top << " " << c.update.right << " "
+            << c.update.bottom;
 
     window.Picture();
     help->mDraws = 0;
@@ -642,7 +648,7 @@ TEST_F(HelpTest, TheHelpPageKeepsItsOwnArrowsPitchAndFontWhateverTheAboutPageUse
     {
         window->Move(kTabLeft + 25, 10);
         window->Click(kTabLeft + 25, 10);
-        window->Move(300, 440);  // off the tab: no zone is framed
+        window->Move(300, 440); // off the tab: no zone is framed
         ASSERT_TRUE(window->mHelp->IsOpen());
     }
 
@@ -681,7 +687,8 @@ TEST_F(HelpTest, TheHelpPageKeepsItsOwnArrowsPitchAndFontWhateverTheAboutPageUse
     EXPECT_GE(lines.top, 69);
     EXPECT_LE(lines.bottom, 333);
     for (int i = 0; i < 11; ++i)
-        EXPECT_FALSE(InkBox(about, CRect(12, 69 + 24 * i, kWidth, 93 + 24 * i), kBlackCColor).isEmpty())
+        EXPECT_FALSE(
+            InkBox(about, CRect(12, 69 + 24 * i, kWidth, 93 + 24 * i), kBlackCColor).isEmpty())
             << "about line " << i;
 
     // And draws them in its own font: 11 points are smaller than 14.
@@ -713,7 +720,7 @@ TEST_F(HelpTest, EachHoveredZoneIsFramedInWhiteAndNoOther)
         const char* what;
         Page page;
         CCoord hoverX;
-        int whiteBegin;  // the white run of row 0, relative to the tab
+        int whiteBegin; // the white run of row 0, relative to the tab
         int whiteEnd;
     };
     const Case cases[] = {
@@ -741,7 +748,8 @@ TEST_F(HelpTest, EachHoveredZoneIsFramedInWhiteAndNoOther)
             window.Move(kTabLeft + c.hoverX, 10);
         else
             window.Move(300, 440);
-        const PixelRun white = [&] {
+        const PixelRun white = [&]
+        {
             PixelRun run;
             CDrawContext* picture = window.Picture();
             for (int x = 0; x < 100; ++x)
@@ -798,7 +806,8 @@ TEST_F(HelpTest, TitlesAndAboutLinesAreCentredTheHeadingSitsLeftInItsLargerFont)
     // About lines are centred between l + 12 and r.
     for (int i = 0; i < 11; ++i)
     {
-        const CRect line = InkBox(picture, CRect(12, 61 + 16 * i, kWidth, 77 + 16 * i), kBlackCColor);
+        const CRect line =
+            InkBox(picture, CRect(12, 61 + 16 * i, kWidth, 77 + 16 * i), kBlackCColor);
         EXPECT_NEAR(line.left - 12, kWidth - line.right, 3) << "about line " << i;
     }
 }
@@ -823,7 +832,8 @@ TEST_F(HelpTest, BothPagesArePicturedForReview)
     EXPECT_GT(CountPixels(picture, CRect(12, 45, kWidth, 45 + 16 * 24), kMagentaCColor), 500);
     EXPECT_TRUE(InkBox(picture, CRect(0, 45 + 16 * 24 + 1, kWidth, 454), kBlackCColor).isEmpty());
     EXPECT_EQ(PixelAt(picture, static_cast<int>(kTabLeft), 10), kWhiteCColor);
-    EXPECT_FALSE(InkBox(picture, CRect(kTabLeft + 35, 1, kTabLeft + 65, 19), kBlackCColor).isEmpty());
+    EXPECT_FALSE(
+        InkBox(picture, CRect(kTabLeft + 35, 1, kTabLeft + 65, 19), kBlackCColor).isEmpty());
 
     window.Move(kTabLeft + 50, 10);
     window.Click(kTabLeft + 50, 10);
@@ -838,8 +848,8 @@ TEST_F(HelpTest, BothPagesArePicturedForReview)
     // Eleven about lines of 16 pixels from y = 61.
     const CRect lines(12, 61, kWidth, 61 + 16 * 11);
     EXPECT_GT(CountPixels(picture, lines, kMagentaCColor), 200);
-    EXPECT_TRUE(InkBox(picture, CRect(0, 61 + 16 * 11 + 2, kWidth, window.mLinkRect.top),
-                       kBlackCColor)
-                    .isEmpty());
+    EXPECT_TRUE(
+        InkBox(picture, CRect(0, 61 + 16 * 11 + 2, kWidth, window.mLinkRect.top), kBlackCColor)
+            .isEmpty());
 }
 } // namespace

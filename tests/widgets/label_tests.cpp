@@ -1,12 +1,12 @@
 // Label: where its text lands for each alignment, what an empty one draws,
 // and its fixed text buffer.
+#include "Label.h"
+#include "WidgetTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "Label.h"
-#include "WidgetTestSupport.h"
 
 namespace
 {

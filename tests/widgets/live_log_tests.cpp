@@ -1,13 +1,13 @@
 // LiveLog: its size from the rectangle, wrapping, the ring of lines, the
 // number writers, the null log and what it draws where.
+#include "LiveLog.h"
+#include "WidgetTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "LiveLog.h"
-#include "WidgetTestSupport.h"
 
 namespace
 {
@@ -115,8 +115,8 @@ TEST(LiveLogTest, NumbersAreWrittenWithTheirSignAndThreeTruncatedDecimals)
         const char* text;
     };
     const Case floats[] = {
-        {-1.25f, "-1.250"}, {0.0004f, "0.000"},  {2.5f, "2.500"},
-        {12.9999f, "12.999"}, {-0.0f, "0.000"}, {100.0f, "100.000"},
+        {-1.25f, "-1.250"},   {0.0004f, "0.000"}, {2.5f, "2.500"},
+        {12.9999f, "12.999"}, {-0.0f, "0.000"},   {100.0f, "100.000"},
     };
     for (const Case& c : floats)
     {
@@ -191,7 +191,7 @@ TEST(LiveLogTest, ACopyHasLinesOfItsOwn)
 TEST(LiveLogTest, EachLineIsDrawnInItsRowOnAGreyBox)
 {
     CFrame* frame = new CFrame(CRect(0, 0, 120, 120), nullptr, nullptr);
-    const CRect where(10, 10, 94, 104);  // 10 characters, 5 lines
+    const CRect where(10, 10, 94, 104); // 10 characters, 5 lines
     LiveLogProbe* log = new LiveLogProbe(where);
     frame->addView(log);
 
@@ -201,7 +201,7 @@ TEST(LiveLogTest, EachLineIsDrawnInItsRowOnAGreyBox)
     CDrawContext* picture = frame->getPicture();
     EXPECT_EQ(PixelAt(picture, 12, 12), kGreyCColor);
     EXPECT_EQ(PixelAt(picture, 92, 102), kGreyCColor);
-    EXPECT_EQ(PixelAt(picture, 9, 9), kBlackCColor);  // the frame's own ground
+    EXPECT_EQ(PixelAt(picture, 9, 9), kBlackCColor); // the frame's own ground
 
     const CRect ink = InkBox(picture, where, kGreyCColor);
     ASSERT_FALSE(ink.isEmpty());
@@ -212,7 +212,9 @@ TEST(LiveLogTest, EachLineIsDrawnInItsRowOnAGreyBox)
     EXPECT_LE(ink.bottom, rowTop + 14 + 2);
     EXPECT_NEAR(ink.left, where.left + 12, 2);
     // Black text on the grey.
-    EXPECT_GT(CountPixelsNear(picture, CRect(where.left, rowTop, where.right, rowTop + 14), kBlackCColor, 60), 10);
+    EXPECT_GT(CountPixelsNear(picture, CRect(where.left, rowTop, where.right, rowTop + 14),
+                              kBlackCColor, 60),
+              10);
 
     // The current line is the bottom row. Appending alone does not ask for
     // a redraw; a new line or the window's own redraw shows it.

@@ -1,11 +1,11 @@
 // ViewGroups: the order in which views reach the frame, the frame calls made
 // and not made, and the fixed capacity of a group.
+#include "ViewGroups.h"
+#include "WidgetTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "ViewGroups.h"
-#include "WidgetTestSupport.h"
 
 namespace
 {
@@ -115,7 +115,7 @@ TEST_F(ViewGroupsTest, RemovingTheMiddleViewKeepsTheOthersInOrder)
     mGroups->AddView(c, 0);
 
     mGroups->RemoveView(b, 0);
-    EXPECT_TRUE(mFrame->mCalls.empty());  // hidden: the frame is not involved
+    EXPECT_TRUE(mFrame->mCalls.empty()); // hidden: the frame is not involved
 
     mGroups->ShowGroup(0);
     EXPECT_EQ(mFrame->mCalls, (std::vector<Call>{Added(a), Added(c)}));

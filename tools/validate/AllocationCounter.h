@@ -3,9 +3,11 @@
 // process allocates freely and uncounted.
 #pragma once
 
-namespace validate {
+namespace validate
+{
 
-class AllocationCounter {
+class AllocationCounter
+{
 public:
     // Starts watching the calling thread and clears its count.
     AllocationCounter();
@@ -22,4 +24,4 @@ public:
     static bool available();
 };
 
-}  // namespace validate
+} // namespace validate

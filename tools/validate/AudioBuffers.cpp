@@ -4,37 +4,47 @@
 #include <cstdint>
 #include <cstring>
 
-namespace validate {
+namespace validate
+{
 
-namespace {
+namespace
+{
 
-constexpr uint32_t kMarkerBits = 0x7fa5c3e1;  // a signalling NaN
-constexpr uint32_t kGuardBits = 0xffb7a9d3;   // another one
+constexpr uint32_t kMarkerBits = 0x7fa5c3e1; // a signalling NaN
+constexpr uint32_t kGuardBits = 0xffb7a9d3;  // another one
 
-float fromBits(uint32_t inBits) {
+float fromBits(uint32_t inBits)
+{
     float f;
     std::memcpy(&f, &inBits, sizeof(f));
     return f;
 }
 
-uint32_t toBits(float inValue) {
+uint32_t toBits(float inValue)
+{
     uint32_t bits;
     std::memcpy(&bits, &inValue, sizeof(bits));
     return bits;
 }
 
-}  // namespace
+} // namespace
 
-bool isMarker(float inValue) { return toBits(inValue) == kMarkerBits; }
+bool isMarker(float inValue)
+{
+    return toBits(inValue) == kMarkerBits;
+}
 
-AudioBuffers::AudioBuffers(int inChannels, int inMaxFrames, int inMisalign) : mMaxFrames(inMaxFrames) {
+AudioBuffers::AudioBuffers(int inChannels, int inMaxFrames, int inMisalign)
+    : mMaxFrames(inMaxFrames)
+{
     const size_t count = static_cast<size_t>(inChannels > 0 ? inChannels : 0);
     mStorage.resize(count);
     // A plug-in without inputs still gets a valid (empty) channel array.
     mPointers.reserve(count + 1);
     mPointers.resize(count);
     mOffsets.resize(count);
-    for (size_t c = 0; c < count; ++c) {
+    for (size_t c = 0; c < count; ++c)
+    {
         // Room for the guards and for moving the start to a 64-byte boundary.
         auto& store = mStorage[c];
         store.assign(static_cast<size_t>(inMaxFrames + 2 * kGuard + 32), fromBits(kGuardBits));
@@ -42,27 +52,40 @@ AudioBuffers::AudioBuffers(int inChannels, int inMaxFrames, int inMisalign) : mM
         const size_t toBoundary = ((64 - address % 64) % 64) / sizeof(float);
         mOffsets[c] = kGuard + toBoundary + static_cast<size_t>(inMisalign % 8);
         mPointers[c] = store.data() + mOffsets[c];
-        for (int i = 0; i < inMaxFrames; ++i) mPointers[c][i] = 0.0f;
+        for (int i = 0; i < inMaxFrames; ++i)
+            mPointers[c][i] = 0.0f;
     }
 }
 
-void AudioBuffers::fillSilence(int inFrames) { fillValue(inFrames, 0.0f); }
-
-void AudioBuffers::fillValue(int inFrames, float inValue) {
-    for (float* p : mPointers)
-        for (int i = 0; i < inFrames; ++i) p[i] = inValue;
+void AudioBuffers::fillSilence(int inFrames)
+{
+    fillValue(inFrames, 0.0f);
 }
 
-void AudioBuffers::fillNoise(int inFrames, std::mt19937& ioRandom, float inLevel) {
+void AudioBuffers::fillValue(int inFrames, float inValue)
+{
+    for (float* p : mPointers)
+        for (int i = 0; i < inFrames; ++i)
+            p[i] = inValue;
+}
+
+void AudioBuffers::fillNoise(int inFrames, std::mt19937& ioRandom, float inLevel)
+{
     std::uniform_real_distribution<float> noise(-inLevel, inLevel);
     for (float* p : mPointers)
-        for (int i = 0; i < inFrames; ++i) p[i] = noise(ioRandom);
+        for (int i = 0; i < inFrames; ++i)
+            p[i] = noise(ioRandom);
 }
 
-void AudioBuffers::prefillMarker() { fillValue(mMaxFrames, fromBits(kMarkerBits)); }
+void AudioBuffers::prefillMarker()
+{
+    fillValue(mMaxFrames, fromBits(kMarkerBits));
+}
 
-std::string AudioBuffers::inspectGuards() {
-    for (size_t c = 0; c < mStorage.size(); ++c) {
+std::string AudioBuffers::inspectGuards()
+{
+    for (size_t c = 0; c < mStorage.size(); ++c)
+    {
         const auto& store = mStorage[c];
         for (size_t i = 0; i < mOffsets[c]; ++i)
             if (toBits(store[i]) != kGuardBits)
@@ -74,12 +97,16 @@ std::string AudioBuffers::inspectGuards() {
     return {};
 }
 
-std::string AudioBuffers::inspect(int inFrames, bool inExpectWritten, bool inExpectClean) {
+std::string AudioBuffers::inspect(int inFrames, bool inExpectWritten, bool inExpectClean)
+{
     std::string guards = inspectGuards();
-    if (!guards.empty()) return guards;
-    for (size_t c = 0; c < mPointers.size(); ++c) {
+    if (!guards.empty())
+        return guards;
+    for (size_t c = 0; c < mPointers.size(); ++c)
+    {
         const float* p = mPointers[c];
-        for (int i = 0; i < inFrames; ++i) {
+        for (int i = 0; i < inFrames; ++i)
+        {
             const char* fault = nullptr;
             if (inExpectWritten && isMarker(p[i]))
                 fault = " not written";
@@ -87,7 +114,8 @@ std::string AudioBuffers::inspect(int inFrames, bool inExpectWritten, bool inExp
                 fault = " not finite";
             else if (inExpectClean && std::fpclassify(p[i]) == FP_SUBNORMAL)
                 fault = " subnormal";
-            if (fault) return "channel " + std::to_string(c) + " sample " + std::to_string(i) + fault;
+            if (fault)
+                return "channel " + std::to_string(c) + " sample " + std::to_string(i) + fault;
         }
         // Past the block, up to the buffer's end: nothing may be written.
         if (inExpectWritten)
@@ -99,26 +127,32 @@ std::string AudioBuffers::inspect(int inFrames, bool inExpectWritten, bool inExp
     return {};
 }
 
-float AudioBuffers::peak(int inFrames) const {
+float AudioBuffers::peak(int inFrames) const
+{
     float peak = 0.0f;
     for (const float* p : mPointers)
-        for (int i = 0; i < inFrames; ++i) {
+        for (int i = 0; i < inFrames; ++i)
+        {
             const float a = std::fabs(p[i]);
-            if (!std::isfinite(p[i])) return INFINITY;
-            if (a > peak) peak = a;
+            if (!std::isfinite(p[i]))
+                return INFINITY;
+            if (a > peak)
+                peak = a;
         }
     return peak;
 }
 
-int AudioBuffers::lastAbove(int inFrames, float inThreshold) const {
+int AudioBuffers::lastAbove(int inFrames, float inThreshold) const
+{
     int last = -1;
     for (const float* p : mPointers)
         for (int i = inFrames - 1; i > last; --i)
-            if (!(std::fabs(p[i]) <= inThreshold)) {
+            if (!(std::fabs(p[i]) <= inThreshold))
+            {
                 last = i;
                 break;
             }
     return last;
 }
 
-}  // namespace validate
+} // namespace validate

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-namespace validate {
+namespace validate
+{
 
-class AudioBuffers {
+class AudioBuffers
+{
 public:
     // inMisalign shifts each channel's start by that many floats from a
     // 64-byte boundary, so plug-ins that assume aligned buffers show it.
@@ -55,4 +57,4 @@ private:
 // True for a float whose bits are the marker.
 bool isMarker(float inValue);
 
-}  // namespace validate
+} // namespace validate

@@ -3,17 +3,24 @@
 // and the validator goes on with the next.
 #pragma once
 
+#include "Strictness.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "Strictness.h"
+namespace validate
+{
 
-namespace validate {
-
-class Outcome {
+class Outcome
+{
 public:
-    enum class Kind { Pass, Fail, Skip };
+    enum class Kind
+    {
+        Pass,
+        Fail,
+        Skip
+    };
 
     // Records a fault; the first few are kept for the report.
     void fail(const std::string& inWhat);
@@ -37,14 +44,16 @@ private:
     std::vector<std::string> mLines;
 };
 
-struct CheckContext {
+struct CheckContext
+{
     // The plug-in under test; for the pair check, the second one too.
     std::string plugin;
     std::string otherPlugin;
     Strictness strictness;
 };
 
-struct Check {
+struct Check
+{
     std::string name;
     std::function<void(const CheckContext&, Outcome&)> run;
 };
@@ -54,4 +63,4 @@ std::vector<Check> pluginChecks(const Strictness& inStrictness);
 // Two different plug-ins in one process, driven in turns.
 void checkInterleavedPair(const CheckContext& inContext, Outcome& outOutcome);
 
-}  // namespace validate
+} // namespace validate

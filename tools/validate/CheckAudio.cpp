@@ -1,16 +1,18 @@
 // Sound: rates and block sizes, blocks longer than announced, automation,
 // allocation on the audio thread and recovery from non-finite input.
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
 #include "AllocationCounter.h"
 #include "CheckSupport.h"
 #include "Checks.h"
 
-namespace validate {
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
-namespace {
+namespace validate
+{
+
+namespace
+{
 
 // Runs inFrames samples through the instance in blocks of at most inBlock,
 // a partial block now and then as hosts send around loop points. The input
@@ -18,46 +20,62 @@ namespace {
 // (from the start of this run) of the last sample louder than kSilence, or
 // -1, and records the first fault in ioFault.
 template <typename Fill>
-long runAudio(Instance& ioInstance, AudioBuffers& ioIn, AudioBuffers& ioOut, long inFrames, int inBlock,
-              Fill inFill, std::string& ioFault, bool inCountAllocations = false) {
+long runAudio(Instance& ioInstance, AudioBuffers& ioIn, AudioBuffers& ioOut, long inFrames,
+              int inBlock, Fill inFill, std::string& ioFault, bool inCountAllocations = false)
+{
     long done = 0;
     long lastLoud = -1;
     int blockNumber = 0;
-    while (done < inFrames) {
+    while (done < inFrames)
+    {
         int frames = inBlock;
-        if (inBlock > 2 && ++blockNumber % 5 == 0) frames = inBlock / 2 + 1;
+        if (inBlock > 2 && ++blockNumber % 5 == 0)
+            frames = inBlock / 2 + 1;
         frames = static_cast<int>(std::min<long>(frames, inFrames - done));
         inFill(ioIn, frames, done);
         ioOut.prefillMarker();
         ioInstance.process(ioIn.pointers(), ioOut.pointers(), frames, inCountAllocations);
-        if (ioFault.empty()) {
+        if (ioFault.empty())
+        {
             const std::string fault = ioOut.inspect(frames, true, true);
-            if (!fault.empty()) ioFault = fault + " (block of " + std::to_string(frames) + " at sample " +
-                                          std::to_string(done) + ")";
+            if (!fault.empty())
+                ioFault = fault + " (block of " + std::to_string(frames) + " at sample " +
+                          std::to_string(done) + ")";
         }
         const int loud = ioOut.lastAbove(frames, kSilence);
-        if (loud >= 0) lastLoud = done + loud;
+        if (loud >= 0)
+            lastLoud = done + loud;
         done += frames;
     }
     return lastLoud;
 }
 
-auto silence() {
-    return [](AudioBuffers& b, int frames, long) { b.fillSilence(frames); };
+auto silence()
+{
+    return [](AudioBuffers& b, int frames, long)
+    {
+        b.fillSilence(frames);
+    };
 }
 
-auto noise(std::mt19937& ioRandom) {
-    return [&ioRandom](AudioBuffers& b, int frames, long) { b.fillNoise(frames, ioRandom); };
+auto noise(std::mt19937& ioRandom)
+{
+    return [&ioRandom](AudioBuffers& b, int frames, long)
+    {
+        b.fillNoise(frames, ioRandom);
+    };
 }
 
 // Audio in one setting: silence first (silence must come out once the
 // latency has passed), then noise, then silence until the output must have
 // fallen silent again.
-void exerciseSetting(Instance& ioInstance, double inRate, int inBlock, long inNoiseFrames, int inMisalign,
-                     std::mt19937& ioRandom, Outcome& ioOutcome) {
-    const std::string where = std::to_string(static_cast<int>(inRate)) + " Hz, blocks of " +
-                              std::to_string(inBlock);
-    if (ioInstance.resumed()) ioInstance.suspend();
+void exerciseSetting(Instance& ioInstance, double inRate, int inBlock, long inNoiseFrames,
+                     int inMisalign, std::mt19937& ioRandom, Outcome& ioOutcome)
+{
+    const std::string where =
+        std::to_string(static_cast<int>(inRate)) + " Hz, blocks of " + std::to_string(inBlock);
+    if (ioInstance.resumed())
+        ioInstance.suspend();
     ioInstance.prepare(inRate, inBlock);
     ioInstance.resume();
     AudioBuffers in(ioInstance.numInputs(), inBlock, inMisalign);
@@ -68,8 +86,9 @@ void exerciseSetting(Instance& ioInstance, double inRate, int inBlock, long inNo
     const long quiet = std::max<long>(latency + 2L * inBlock, 2048);
     const long loudInSilence = runAudio(ioInstance, in, out, quiet, inBlock, silence(), fault);
     if (loudInSilence >= latency)
-        ioOutcome.fail(where + ": silence in, sound out at sample " + std::to_string(loudInSilence) +
-                       " (latency " + std::to_string(latency) + ")");
+        ioOutcome.fail(where + ": silence in, sound out at sample " +
+                       std::to_string(loudInSilence) + " (latency " + std::to_string(latency) +
+                       ")");
 
     runAudio(ioInstance, in, out, inNoiseFrames, inBlock, noise(ioRandom), fault);
 
@@ -79,46 +98,56 @@ void exerciseSetting(Instance& ioInstance, double inRate, int inBlock, long inNo
         ioOutcome.fail(where + ": still sounding " + std::to_string(lastLoud) +
                        " samples after the input fell silent (latency " + std::to_string(latency) +
                        ", tail " + std::to_string(ioInstance.tail()) + ")");
-    if (!fault.empty()) ioOutcome.fail(where + ": " + fault);
+    if (!fault.empty())
+        ioOutcome.fail(where + ": " + fault);
 }
 
-}  // namespace
+} // namespace
 
-void checkAudio(const CheckContext& inContext, double inSampleRate, Outcome& outOutcome) {
+void checkAudio(const CheckContext& inContext, double inSampleRate, Outcome& outOutcome)
+{
     auto instance = newInstance(inContext.plugin, outOutcome);
-    if (!instance) return;
+    if (!instance)
+        return;
     std::mt19937 random(static_cast<unsigned>(inSampleRate));
     const auto& blocks = inContext.strictness.blockSizes;
     for (size_t b = 0; b < blocks.size(); ++b)
         exerciseSetting(*instance, inSampleRate, blocks[b], inContext.strictness.samplesPerSetting,
                         static_cast<int>(b % 2), random, outOutcome);
     if (!outOutcome.failed())
-        outOutcome.note(std::to_string(blocks.size()) +
-                        " block sizes: finite, no subnormals, within the buffers, silent when it should be");
+        outOutcome.note(
+            std::to_string(blocks.size()) +
+            " block sizes: finite, no subnormals, within the buffers, silent when it should be");
 }
 
-void checkOversizeBlocks(const CheckContext& inContext, Outcome& outOutcome) {
+void checkOversizeBlocks(const CheckContext& inContext, Outcome& outOutcome)
+{
     auto instance = newInstance(inContext.plugin, outOutcome);
-    if (!instance) return;
+    if (!instance)
+        return;
     std::mt19937 random(17);
-    for (int announced : {64, 512}) {
+    for (int announced : {64, 512})
+    {
         instance->prepare(44100, announced);
         instance->resume();
         const int block = 4 * announced + 3;
         AudioBuffers in(instance->numInputs(), block);
         AudioBuffers out(instance->numOutputs(), block);
         std::string fault;
-        runAudio(*instance, in, out, inContext.strictness.samplesPerSetting, block, noise(random), fault);
+        runAudio(*instance, in, out, inContext.strictness.samplesPerSetting, block, noise(random),
+                 fault);
         if (!fault.empty())
-            outOutcome.fail("announced " + std::to_string(announced) + ", sent " + std::to_string(block) +
-                            ": " + fault);
+            outOutcome.fail("announced " + std::to_string(announced) + ", sent " +
+                            std::to_string(block) + ": " + fault);
         instance->suspend();
     }
 }
 
-void checkAutomation(const CheckContext& inContext, Outcome& outOutcome) {
+void checkAutomation(const CheckContext& inContext, Outcome& outOutcome)
+{
     auto instance = newInstance(inContext.plugin, outOutcome);
-    if (!instance) return;
+    if (!instance)
+        return;
     const int params = instance->numParams();
     instance->prepare(44100, 512);
     instance->resume();
@@ -129,18 +158,24 @@ void checkAutomation(const CheckContext& inContext, Outcome& outOutcome) {
     AudioBuffers in(instance->numInputs(), 32);
     AudioBuffers out(instance->numOutputs(), 32);
     std::string fault;
-    for (int b = 0; b < inContext.strictness.automationBlocks && fault.empty(); ++b) {
-        for (int k = 0; k < perBlock; ++k) instance->setParameter(perBlock == params ? k : index(random), value(random));
+    for (int b = 0; b < inContext.strictness.automationBlocks && fault.empty(); ++b)
+    {
+        for (int k = 0; k < perBlock; ++k)
+            instance->setParameter(perBlock == params ? k : index(random), value(random));
         runAudio(*instance, in, out, 32, 32, noise(random), fault);
     }
-    if (!fault.empty()) outOutcome.fail("with parameters changing every 32 samples: " + fault);
+    if (!fault.empty())
+        outOutcome.fail("with parameters changing every 32 samples: " + fault);
     else
-        outOutcome.note(std::to_string(inContext.strictness.automationBlocks) + " blocks of 32 samples, " +
-                        std::to_string(perBlock) + " parameter changes before each");
+        outOutcome.note(std::to_string(inContext.strictness.automationBlocks) +
+                        " blocks of 32 samples, " + std::to_string(perBlock) +
+                        " parameter changes before each");
 }
 
-void checkNoAllocation(const CheckContext& inContext, Outcome& outOutcome) {
-    if (!AllocationCounter::available()) {
+void checkNoAllocation(const CheckContext& inContext, Outcome& outOutcome)
+{
+    if (!AllocationCounter::available())
+    {
         outOutcome.skip("this build cannot watch the allocator");
         return;
     }
@@ -149,13 +184,15 @@ void checkNoAllocation(const CheckContext& inContext, Outcome& outOutcome) {
         AllocationCounter counter;
         void* (*volatile allocate)(size_t) = std::malloc;
         std::free(allocate(16));
-        if (counter.count() == 0) {
+        if (counter.count() == 0)
+        {
             outOutcome.fail("the validator cannot see the allocator in this build");
             return;
         }
     }
     auto instance = newInstance(inContext.plugin, outOutcome);
-    if (!instance) return;
+    if (!instance)
+        return;
     const int params = instance->numParams();
     const int programs = instance->numPrograms();
     std::mt19937 random(29);
@@ -165,45 +202,56 @@ void checkNoAllocation(const CheckContext& inContext, Outcome& outOutcome) {
     std::string firstSeen;
     // A host's life: start, automation, program changes, a restart at
     // another rate and block size; every processReplacing call is watched.
-    for (int round = 0; round < 2 + inContext.strictness.level; ++round) {
+    for (int round = 0; round < 2 + inContext.strictness.level; ++round)
+    {
         const int block = round % 2 ? 64 : 512;
         instance->prepare(round % 2 ? 48000 : 44100, block);
         instance->resume();
         AudioBuffers in(instance->numInputs(), block);
         AudioBuffers out(instance->numOutputs(), block);
-        for (int b = 0; b < 200; ++b) {
+        for (int b = 0; b < 200; ++b)
+        {
             if (params > 0 && b % 3 == 0)
-                instance->setParameter(static_cast<int>(random() % static_cast<unsigned>(params)), value(random));
-            if (programs > 1 && b % 50 == 25) instance->setProgram(static_cast<int>(random() % static_cast<unsigned>(programs)));
+                instance->setParameter(static_cast<int>(random() % static_cast<unsigned>(params)),
+                                       value(random));
+            if (programs > 1 && b % 50 == 25)
+                instance->setProgram(static_cast<int>(random() % static_cast<unsigned>(programs)));
             const long before = instance->allocations();
             runAudio(*instance, in, out, block, block, noise(random), fault, true);
             ++calls;
             if (firstSeen.empty() && instance->allocations() > before)
-                firstSeen = "first in block " + std::to_string(b) + " after start " + std::to_string(round + 1);
+                firstSeen = "first in block " + std::to_string(b) + " after start " +
+                            std::to_string(round + 1);
         }
         instance->suspend();
     }
     if (instance->allocations() > 0)
-        outOutcome.fail(std::to_string(instance->allocations()) + " allocator calls during processReplacing (" +
-                        firstSeen + ")");
-    if (!fault.empty()) outOutcome.fail(fault);
+        outOutcome.fail(std::to_string(instance->allocations()) +
+                        " allocator calls during processReplacing (" + firstSeen + ")");
+    if (!fault.empty())
+        outOutcome.fail(fault);
     if (!outOutcome.failed())
-        outOutcome.note(std::to_string(calls) + " processReplacing calls without an allocator call");
+        outOutcome.note(std::to_string(calls) +
+                        " processReplacing calls without an allocator call");
 }
 
-void checkNonFiniteInput(const CheckContext& inContext, Outcome& outOutcome) {
+void checkNonFiniteInput(const CheckContext& inContext, Outcome& outOutcome)
+{
     const int block = 512;
     const float poisons[] = {NAN, INFINITY, -INFINITY};
     const char* names[] = {"NaN", "+inf", "-inf"};
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         // The same input through two instances, one with a single poisoned
         // sample in each channel.
         auto poisoned = newInstance(inContext.plugin, outOutcome);
         auto reference = newInstance(inContext.plugin, outOutcome);
-        if (!poisoned || !reference) return;
+        if (!poisoned || !reference)
+            return;
         std::string ignored;
         std::string fault;
-        for (Instance* inst : {poisoned.get(), reference.get()}) {
+        for (Instance* inst : {poisoned.get(), reference.get()})
+        {
             inst->prepare(44100, block);
             inst->resume();
         }
@@ -213,13 +261,16 @@ void checkNonFiniteInput(const CheckContext& inContext, Outcome& outOutcome) {
         long lastPeakRef = -1;
         long lastPeakPoisoned = -1;
         const long settle = settleFrames(*poisoned, 44100, block);
-        for (Instance* inst : {poisoned.get(), reference.get()}) {
+        for (Instance* inst : {poisoned.get(), reference.get()})
+        {
             std::mt19937 random(31);
             const bool isPoisoned = inst == poisoned.get();
             runAudio(*inst, in, out, 8L * block, block, noise(random), ignored);
-            auto poisonFill = [&random, isPoisoned, poison](AudioBuffers& b, int frames, long) {
+            auto poisonFill = [&random, isPoisoned, poison](AudioBuffers& b, int frames, long)
+            {
                 b.fillNoise(frames, random);
-                for (int c = 0; c < b.channels(); ++c) b.channel(c)[frames / 3] = isPoisoned ? poison : 0.0f;
+                for (int c = 0; c < b.channels(); ++c)
+                    b.channel(c)[frames / 3] = isPoisoned ? poison : 0.0f;
             };
             runAudio(*inst, in, out, block, block, poisonFill, ignored);
             // Anything may come out while the poison passes through...
@@ -234,7 +285,8 @@ void checkNonFiniteInput(const CheckContext& inContext, Outcome& outOutcome) {
         else if (lastPeakRef >= 0 && lastPeakPoisoned < 0)
             outOutcome.fail(std::string("silent for good after one ") + names[k] + " sample");
     }
-    if (!outOutcome.failed()) outOutcome.note("recovers from NaN, +inf and -inf input");
+    if (!outOutcome.failed())
+        outOutcome.note("recovers from NaN, +inf and -inf input");
 }
 
-}  // namespace validate
+} // namespace validate

@@ -5,8 +5,9 @@
 
 #include "Check.h"
 
-namespace validate {
+namespace validate
+{
 
 Outcome runIsolated(const Check& inCheck, const CheckContext& inContext);
 
-}  // namespace validate
+} // namespace validate

@@ -1,16 +1,17 @@
 // Pieces several checks share.
 #pragma once
 
+#include "AudioBuffers.h"
+#include "Check.h"
+#include "Instance.h"
+
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "AudioBuffers.h"
-#include "Check.h"
-#include "Instance.h"
-
-namespace validate {
+namespace validate
+{
 
 // Makes an instance of the plug-in at inPath; on failure records it in
 // ioOutcome and answers null.
@@ -30,7 +31,8 @@ long settleFrames(Instance& ioInstance, double inSampleRate, int inBlockSize);
 // A 64-byte text buffer for one of the plug-in's text replies, with canary
 // bytes behind it. The buffer starts filled with a known pattern so that an
 // untouched reply can be recognised.
-class TextProbe {
+class TextProbe
+{
 public:
     static constexpr int kSize = 64;
     TextProbe();
@@ -54,7 +56,8 @@ std::string probeText(Instance& ioInstance, VstInt32 inOpcode, VstInt32 inIndex,
 // Drives one instance through the same sequence of blocks, parameter
 // changes and program switches every time: two runs with the same seed give
 // the same output when nothing but the instance is involved.
-class ScriptedRun {
+class ScriptedRun
+{
 public:
     ScriptedRun(Instance& ioInstance, unsigned inSeed);
     // One block; answers false once the script is over.
@@ -79,4 +82,4 @@ long firstDifference(const std::vector<float>& inA, const std::vector<float>& in
 
 std::string baseName(const std::string& inPath);
 
-}  // namespace validate
+} // namespace validate

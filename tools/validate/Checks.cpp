@@ -1,8 +1,10 @@
 #include "Checks.h"
 
-namespace validate {
+namespace validate
+{
 
-std::vector<Check> pluginChecks(const Strictness& inStrictness) {
+std::vector<Check> pluginChecks(const Strictness& inStrictness)
+{
     std::vector<Check> checks = {
         {"open-close-cold", checkOpenCloseCold},
         {"open-close-warm", checkOpenCloseWarm},
@@ -15,7 +17,10 @@ std::vector<Check> pluginChecks(const Strictness& inStrictness) {
     };
     for (double rate : inStrictness.sampleRates)
         checks.push_back({"audio-" + std::to_string(static_cast<int>(rate)),
-                          [rate](const CheckContext& c, Outcome& o) { checkAudio(c, rate, o); }});
+                          [rate](const CheckContext& c, Outcome& o)
+                          {
+                              checkAudio(c, rate, o);
+                          }});
     checks.push_back({"oversize-blocks", checkOversizeBlocks});
     checks.push_back({"automation", checkAutomation});
     checks.push_back({"thread-safety", checkThreadSafety});
@@ -26,4 +31,4 @@ std::vector<Check> pluginChecks(const Strictness& inStrictness) {
     return checks;
 }
 
-}  // namespace validate
+} // namespace validate

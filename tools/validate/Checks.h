@@ -3,7 +3,8 @@
 
 #include "Check.h"
 
-namespace validate {
+namespace validate
+{
 
 void checkOpenCloseCold(const CheckContext& inContext, Outcome& outOutcome);
 void checkOpenCloseWarm(const CheckContext& inContext, Outcome& outOutcome);
@@ -22,4 +23,4 @@ void checkNonFiniteInput(const CheckContext& inContext, Outcome& outOutcome);
 void checkFuzz(const CheckContext& inContext, Outcome& outOutcome);
 void checkEditor(const CheckContext& inContext, Outcome& outOutcome);
 
-}  // namespace validate
+} // namespace validate

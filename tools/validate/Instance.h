@@ -3,15 +3,17 @@
 // sequence, allocation counting around processReplacing and raw text calls.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "PluginHost.h"
 #include "aeffect.h"
 
-namespace validate {
+#include <memory>
+#include <string>
 
-class Instance {
+namespace validate
+{
+
+class Instance
+{
 public:
     // Loads the library (again: a loaded library is shared) and makes one
     // instance. Null, with outError, when that fails.
@@ -28,7 +30,8 @@ public:
     int numOutputs() const { return effect()->numOutputs; }
 
     VstIntPtr dispatch(VstInt32 inOpcode, VstInt32 inIndex = 0, VstIntPtr inValue = 0,
-                       void* inPtr = nullptr, float inOpt = 0.0f) {
+                       void* inPtr = nullptr, float inOpt = 0.0f)
+    {
         return mHost.dispatch(inOpcode, inIndex, inValue, inPtr, inOpt);
     }
 
@@ -49,7 +52,8 @@ public:
 
     // processReplacing; when inCountAllocations is set, adds the allocator
     // calls made during it to allocations().
-    void process(float** inInputs, float** outOutputs, int inFrames, bool inCountAllocations = false);
+    void process(float** inInputs, float** outOutputs, int inFrames,
+                 bool inCountAllocations = false);
     long allocations() const { return mAllocations; }
 
     // The latency the plug-in reports now.
@@ -65,4 +69,4 @@ private:
     long mAllocations = 0;
 };
 
-}  // namespace validate
+} // namespace validate

@@ -4,9 +4,11 @@
 
 #include <string>
 
-namespace validate {
+namespace validate
+{
 
-class TemporaryCopy {
+class TemporaryCopy
+{
 public:
     explicit TemporaryCopy(const std::string& inPath);
     // Removes the copy and its folder.
@@ -24,4 +26,4 @@ private:
     std::string mError;
 };
 
-}  // namespace validate
+} // namespace validate

@@ -2,73 +2,98 @@
 // Loads each VST 2.4 plug-in as a host does and puts it through the checks;
 // one line per check, then "N passed, M failed" (", K skipped" when some
 // did not apply). Exits 1 when any check failed, 2 on a usage error.
+#include "AllocationCounter.h"
+#include "Check.h"
+#include "CheckRunner.h"
+#include "CheckSupport.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "Check.h"
-#include "CheckRunner.h"
-#include "CheckSupport.h"
+namespace
+{
 
-namespace {
-
-int usage() {
+int usage()
+{
     std::fprintf(stderr, "usage: validate [--strictness 1..3] PLUGIN.so [PLUGIN2.so ...]\n");
     return 2;
 }
 
-struct Tally {
+struct Tally
+{
     int passed = 0;
     int failed = 0;
     int skipped = 0;
-    void report(const std::string& inSubject, const std::string& inCheck, const validate::Outcome& inOutcome) {
+    void report(const std::string& inSubject, const std::string& inCheck,
+                const validate::Outcome& inOutcome)
+    {
         const char* word = "pass";
-        switch (inOutcome.kind()) {
-            case validate::Outcome::Kind::Pass: ++passed; break;
-            case validate::Outcome::Kind::Fail: ++failed; word = "FAIL"; break;
-            case validate::Outcome::Kind::Skip: ++skipped; word = "skipped"; break;
+        switch (inOutcome.kind())
+        {
+        case validate::Outcome::Kind::Pass:
+            ++passed;
+            break;
+        case validate::Outcome::Kind::Fail:
+            ++failed;
+            word = "FAIL";
+            break;
+        case validate::Outcome::Kind::Skip:
+            ++skipped;
+            word = "skipped";
+            break;
         }
         const std::string detail = inOutcome.detail();
-        std::printf("%s %s: %s%s%s\n", word, inSubject.c_str(), inCheck.c_str(), detail.empty() ? "" : ": ",
-                    detail.c_str());
+        std::printf("%s %s: %s%s%s\n", word, inSubject.c_str(), inCheck.c_str(),
+                    detail.empty() ? "" : ": ", detail.c_str());
         std::fflush(stdout);
     }
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     int level = 1;
     std::vector<std::string> plugins;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         const std::string arg = argv[i];
-        if (arg == "--strictness" && i + 1 < argc) {
+        if (arg == "--strictness" && i + 1 < argc)
+        {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || value < 1 || value > 3) return usage();
+            if (!end || *end || value < 1 || value > 3)
+                return usage();
             level = static_cast<int>(value);
-        } else if (arg == "--help" || arg == "-h" || (!arg.empty() && arg[0] == '-')) {
+        }
+        else if (arg == "--help" || arg == "-h" || (!arg.empty() && arg[0] == '-'))
+        {
             return usage();
-        } else {
+        }
+        else
+        {
             plugins.push_back(arg);
         }
     }
-    if (plugins.empty()) return usage();
+    if (plugins.empty())
+        return usage();
 
     // Settle the allocator hooks before any child process is made.
     validate::AllocationCounter::available();
     const validate::Strictness strictness = validate::strictnessFor(level);
     std::printf("validate: strictness %d, %zu plug-in(s)\n", level, plugins.size());
     Tally tally;
-    for (const auto& plugin : plugins) {
+    for (const auto& plugin : plugins)
+    {
         std::printf("== %s\n", plugin.c_str());
         validate::CheckContext context{plugin, {}, strictness};
         const std::string subject = validate::baseName(plugin);
         bool loadable = true;
-        for (const auto& check : validate::pluginChecks(strictness)) {
+        for (const auto& check : validate::pluginChecks(strictness))
+        {
             validate::Outcome outcome;
             if (!loadable)
                 outcome.skip("the plug-in did not load");
@@ -77,22 +102,27 @@ int main(int argc, char** argv) {
             tally.report(subject, check.name, outcome);
             // The first check loads the library; when that fails, the rest
             // would only repeat it.
-            if (check.name == "open-close-cold" && outcome.failed()) {
-                const validate::Check load{"load", [](const validate::CheckContext& c, validate::Outcome& o) {
+            if (check.name == "open-close-cold" && outcome.failed())
+            {
+                const validate::Check load{"load",
+                                           [](const validate::CheckContext& c, validate::Outcome& o)
+                                           {
                                                validate::newInstance(c.plugin, o);
                                            }};
                 loadable = !validate::runIsolated(load, context).failed();
             }
         }
     }
-    for (size_t i = 0; i + 1 < plugins.size(); ++i) {
+    for (size_t i = 0; i + 1 < plugins.size(); ++i)
+    {
         validate::CheckContext context{plugins[i], plugins[i + 1], strictness};
         const validate::Check pair{"interleaved", validate::checkInterleavedPair};
-        tally.report(validate::baseName(plugins[i]) + " + " + validate::baseName(plugins[i + 1]), pair.name,
-                     validate::runIsolated(pair, context));
+        tally.report(validate::baseName(plugins[i]) + " + " + validate::baseName(plugins[i + 1]),
+                     pair.name, validate::runIsolated(pair, context));
     }
     if (tally.skipped > 0)
-        std::printf("%d passed, %d failed, %d skipped\n", tally.passed, tally.failed, tally.skipped);
+        std::printf("%d passed, %d failed, %d skipped\n", tally.passed, tally.failed,
+                    tally.skipped);
     else
         std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
     return tally.failed > 0 ? 1 : 0;

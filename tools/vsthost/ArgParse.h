@@ -3,7 +3,8 @@
 
 #include <string>
 
-namespace vsthost {
+namespace vsthost
+{
 
 bool parseInteger(const std::string& inText, long long& outValue);
 bool parseNumber(const std::string& inText, double& outValue);
@@ -11,4 +12,4 @@ bool parseNumber(const std::string& inText, double& outValue);
 // Prints "vsthost COMMAND: error: TEXT" on stderr.
 void reportError(const char* inCommand, const std::string& inText);
 
-}  // namespace vsthost
+} // namespace vsthost

@@ -1,9 +1,11 @@
 // Where the render command's input comes from: a file or a generator.
 #pragma once
 
-namespace vsthost {
+namespace vsthost
+{
 
-class AudioSourceBase {
+class AudioSourceBase
+{
 public:
     virtual ~AudioSourceBase() = default;
     virtual int channels() const = 0;
@@ -14,4 +16,4 @@ public:
     virtual long long read(float* outInterleaved, long long inFrames) = 0;
 };
 
-}  // namespace vsthost
+} // namespace vsthost

@@ -3,16 +3,18 @@
 // line to that table.
 #pragma once
 
-namespace vsthost {
+namespace vsthost
+{
 
 // Runs one command on its own arguments (inArgs[0] is the command's name).
 // Answers the process exit code: 0 done, 1 failed, 2 wrong usage.
 typedef int (*CommandProc)(int inCount, char** inArgs);
 
-struct Command {
+struct Command
+{
     const char* name;
-    const char* usage;    // the arguments, as shown in the help
-    const char* summary;  // one line of what it does
+    const char* usage;   // the arguments, as shown in the help
+    const char* summary; // one line of what it does
     CommandProc run;
 };
 
@@ -24,4 +26,4 @@ int runInfoCommand(int inCount, char** inArgs);
 int runRenderCommand(int inCount, char** inArgs);
 int runEditorCommand(int inCount, char** inArgs);
 
-}  // namespace vsthost
+} // namespace vsthost

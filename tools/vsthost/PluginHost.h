@@ -9,16 +9,18 @@
 // back from any thread.
 #pragma once
 
+#include "PluginLibrary.h"
+#include "aeffect.h"
+
 #include <atomic>
 #include <string>
 #include <vector>
 
-#include "PluginLibrary.h"
-#include "aeffect.h"
+namespace vsthost
+{
 
-namespace vsthost {
-
-class PluginHost {
+class PluginHost
+{
 public:
     PluginHost() = default;
     // Suspends, closes and unloads whatever is still loaded.
@@ -109,4 +111,4 @@ private:
     std::atomic<int> mIoChangedCount{0};
 };
 
-}  // namespace vsthost
+} // namespace vsthost

@@ -1,38 +1,44 @@
 #include "PluginLibrary.h"
 
+#include <climits>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-#include <climits>
-#include <cstdlib>
+namespace vsthost
+{
 
-namespace vsthost {
-
-PluginLibrary::~PluginLibrary() {
+PluginLibrary::~PluginLibrary()
+{
     close();
 }
 
-bool PluginLibrary::open(const std::string& inPath, std::string& outError) {
+bool PluginLibrary::open(const std::string& inPath, std::string& outError)
+{
     close();
     struct stat info;
-    if (inPath.empty() || ::stat(inPath.c_str(), &info) != 0) {
+    if (inPath.empty() || ::stat(inPath.c_str(), &info) != 0)
+    {
         outError = "no such file: " + inPath;
         return false;
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!S_ISREG(info.st_mode))
+    {
         outError = "not a plug-in file (not a regular file): " + inPath;
         return false;
     }
     // dlopen searches the library path for a bare name; an absolute path
     // makes it open exactly the file the user named.
     char resolved[PATH_MAX];
-    if (!::realpath(inPath.c_str(), resolved)) {
+    if (!::realpath(inPath.c_str(), resolved))
+    {
         outError = "cannot resolve the path " + inPath;
         return false;
     }
     dlerror();
     void* handle = dlopen(resolved, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
+    if (!handle)
+    {
         const char* why = dlerror();
         outError = "not a loadable plug-in library: " + inPath + " (" +
                    (why ? why : "unknown reason") + ")";
@@ -40,7 +46,8 @@ bool PluginLibrary::open(const std::string& inPath, std::string& outError) {
     }
     dlerror();
     void* symbol = dlsym(handle, "VSTPluginMain");
-    if (!symbol) {
+    if (!symbol)
+    {
         dlclose(handle);
         outError = "not a VST 2.4 plug-in: " + inPath + " has no VSTPluginMain";
         return false;
@@ -51,11 +58,13 @@ bool PluginLibrary::open(const std::string& inPath, std::string& outError) {
     return true;
 }
 
-void PluginLibrary::close() {
-    if (mHandle) dlclose(mHandle);
+void PluginLibrary::close()
+{
+    if (mHandle)
+        dlclose(mHandle);
     mHandle = nullptr;
     mEntry = nullptr;
     mPath.clear();
 }
 
-}  // namespace vsthost
+} // namespace vsthost

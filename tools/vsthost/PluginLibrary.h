@@ -1,15 +1,17 @@
 // One plug-in library opened with dlopen, closed again when this object goes.
 #pragma once
 
-#include <string>
-
 #include "aeffect.h"
 
-namespace vsthost {
+#include <string>
+
+namespace vsthost
+{
 
 typedef AEffect* (*PluginEntryProc)(audioMasterCallback inAudioMaster);
 
-class PluginLibrary {
+class PluginLibrary
+{
 public:
     PluginLibrary() = default;
     ~PluginLibrary();
@@ -33,4 +35,4 @@ private:
     std::string mPath;
 };
 
-}  // namespace vsthost
+} // namespace vsthost

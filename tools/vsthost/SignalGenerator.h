@@ -2,16 +2,24 @@
 // channel at half scale (an impulse at full scale), reproducible run to run.
 #pragma once
 
+#include "AudioSourceBase.h"
+
 #include <cstdint>
 #include <string>
 
-#include "AudioSourceBase.h"
+namespace vsthost
+{
 
-namespace vsthost {
-
-class SignalGenerator : public AudioSourceBase {
+class SignalGenerator : public AudioSourceBase
+{
 public:
-    enum class Kind { Noise, Sine, Sweep, Impulse };
+    enum class Kind
+    {
+        Noise,
+        Sine,
+        Sweep,
+        Impulse
+    };
 
     SignalGenerator(Kind inKind, long long inFrames, int inSampleRate);
 
@@ -39,4 +47,4 @@ private:
     double mSweepEndHz;
 };
 
-}  // namespace vsthost
+} // namespace vsthost

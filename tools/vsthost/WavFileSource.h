@@ -1,15 +1,17 @@
 // An audio file read through libsndfile (WAV, and whatever else it reads).
 #pragma once
 
-#include <string>
+#include "AudioSourceBase.h"
 
 #include <sndfile.h>
 
-#include "AudioSourceBase.h"
+#include <string>
 
-namespace vsthost {
+namespace vsthost
+{
 
-class WavFileSource : public AudioSourceBase {
+class WavFileSource : public AudioSourceBase
+{
 public:
     WavFileSource() = default;
     ~WavFileSource() override;
@@ -29,4 +31,4 @@ private:
     SF_INFO mInfo{};
 };
 
-}  // namespace vsthost
+} // namespace vsthost

@@ -1,13 +1,15 @@
 // Writes interleaved frames into a 32-bit float WAV file.
 #pragma once
 
-#include <string>
-
 #include <sndfile.h>
 
-namespace vsthost {
+#include <string>
 
-class WavFileWriter {
+namespace vsthost
+{
+
+class WavFileWriter
+{
 public:
     WavFileWriter() = default;
     ~WavFileWriter();
@@ -24,4 +26,4 @@ private:
     SNDFILE* mFile = nullptr;
 };
 
-}  // namespace vsthost
+} // namespace vsthost

@@ -2,6 +2,10 @@
 // does, runs the idle loop, replays scripted mouse steps through XTest and
 // saves the window's picture as PNG. Needs a display (DISPLAY; in CI an
 // Xvfb, for instance under "xvfb-run -a").
+#include "ArgParse.h"
+#include "Commands.h"
+#include "PluginHost.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -17,13 +21,11 @@
 #include <thread>
 #include <vector>
 
-#include "ArgParse.h"
-#include "Commands.h"
-#include "PluginHost.h"
+namespace vsthost
+{
 
-namespace vsthost {
-
-namespace {
+namespace
+{
 
 const char* kEditorUsage =
     "usage: vsthost editor PLUGIN [options]\n"
@@ -51,44 +53,59 @@ constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 constexpr int kMaxSide = 8192;
 
-struct Step {
+struct Step
+{
     std::string kind;
     int x = 0;
     int y = 0;
     unsigned int button = 1;
-    unsigned int modifiers = 0;  // kMod bits below
+    unsigned int modifiers = 0; // kMod bits below
     long long ms = 0;
     std::string path;
-    std::string text;  // as written, for messages
+    std::string text; // as written, for messages
 };
 
-enum ModifierBit : unsigned int { kModShift = 1, kModCtrl = 2, kModAlt = 4, kModSuper = 8 };
+enum ModifierBit : unsigned int
+{
+    kModShift = 1,
+    kModCtrl = 2,
+    kModAlt = 4,
+    kModSuper = 8
+};
 
-bool parseStep(const std::string& inText, Step& outStep, std::string& outError) {
+bool parseStep(const std::string& inText, Step& outStep, std::string& outError)
+{
     std::istringstream words(inText);
     std::vector<std::string> parts;
     std::string word;
-    while (words >> word) parts.push_back(word);
+    while (words >> word)
+        parts.push_back(word);
     outStep = Step();
     outStep.text = inText;
-    if (parts.empty()) {
+    if (parts.empty())
+    {
         outError = "empty step";
         return false;
     }
     outStep.kind = parts[0];
-    auto number = [&](size_t inIndex, long long inMin, long long inMax, long long& outValue) {
+    auto number = [&](size_t inIndex, long long inMin, long long inMax, long long& outValue)
+    {
         return inIndex < parts.size() && parseInteger(parts[inIndex], outValue) &&
                outValue >= inMin && outValue <= inMax;
     };
-    if (outStep.kind == "wait") {
-        if (parts.size() != 2 || !number(1, 0, kMaxIdle, outStep.ms)) {
+    if (outStep.kind == "wait")
+    {
+        if (parts.size() != 2 || !number(1, 0, kMaxIdle, outStep.ms))
+        {
             outError = "'wait' takes milliseconds from 0 to 600000: " + inText;
             return false;
         }
         return true;
     }
-    if (outStep.kind == "png") {
-        if (parts.size() != 2) {
+    if (outStep.kind == "png")
+    {
+        if (parts.size() != 2)
+        {
             outError = "'png' takes one file name: " + inText;
             return false;
         }
@@ -96,30 +113,44 @@ bool parseStep(const std::string& inText, Step& outStep, std::string& outError) 
         return true;
     }
     if (outStep.kind != "move" && outStep.kind != "press" && outStep.kind != "release" &&
-        outStep.kind != "click") {
+        outStep.kind != "click")
+    {
         outError = "unknown step '" + outStep.kind + "'";
         return false;
     }
     long long x, y;
-    if (!number(1, -kMaxSide, kMaxSide, x) || !number(2, -kMaxSide, kMaxSide, y)) {
+    if (!number(1, -kMaxSide, kMaxSide, x) || !number(2, -kMaxSide, kMaxSide, y))
+    {
         outError = "a step needs X and Y in window pixels: " + inText;
         return false;
     }
     outStep.x = static_cast<int>(x);
     outStep.y = static_cast<int>(y);
-    for (size_t i = 3; i < parts.size(); ++i) {
+    for (size_t i = 3; i < parts.size(); ++i)
+    {
         const std::string& p = parts[i];
-        if (outStep.kind != "move" && (p == "left" || p == "middle" || p == "right")) {
+        if (outStep.kind != "move" && (p == "left" || p == "middle" || p == "right"))
+        {
             outStep.button = p == "left" ? 1 : (p == "middle" ? 2 : 3);
-        } else if (p == "shift") {
+        }
+        else if (p == "shift")
+        {
             outStep.modifiers |= kModShift;
-        } else if (p == "ctrl") {
+        }
+        else if (p == "ctrl")
+        {
             outStep.modifiers |= kModCtrl;
-        } else if (p == "alt") {
+        }
+        else if (p == "alt")
+        {
             outStep.modifiers |= kModAlt;
-        } else if (p == "super") {
+        }
+        else if (p == "super")
+        {
             outStep.modifiers |= kModSuper;
-        } else {
+        }
+        else
+        {
             outError = "unknown word '" + p + "' in step: " + inText;
             return false;
         }
@@ -128,15 +159,18 @@ bool parseStep(const std::string& inText, Step& outStep, std::string& outError) 
 }
 
 // The host's side of an editor: answers window resizing.
-class EditorHost : public PluginHost {
+class EditorHost : public PluginHost
+{
 public:
     Display* mDisplay = nullptr;
     Window mWindow = 0;
 
 protected:
     VstIntPtr hostCallback(VstInt32 inOpcode, VstInt32 inIndex, VstIntPtr inValue, void* inPtr,
-                           float inOpt) override {
-        if (inOpcode == audioMasterSizeWindow) {
+                           float inOpt) override
+    {
+        if (inOpcode == audioMasterSizeWindow)
+        {
             resize(inIndex, static_cast<int>(inValue));
             return 1;
         }
@@ -147,7 +181,8 @@ protected:
     }
 
 public:
-    void resize(int inWidth, int inHeight) {
+    void resize(int inWidth, int inHeight)
+    {
         if (!mDisplay || !mWindow || inWidth <= 0 || inHeight <= 0 || inWidth > kMaxSide ||
             inHeight > kMaxSide)
             return;
@@ -157,11 +192,13 @@ public:
     }
 };
 
-class EditorSession {
+class EditorSession
+{
 public:
     EditorSession(EditorHost& inHost, Display* inDisplay) : mHost(inHost), mDisplay(inDisplay) {}
 
-    bool open(std::string& outError) {
+    bool open(std::string& outError)
+    {
         int width = kDefaultWidth, height = kDefaultHeight;
         readRect(width, height);
         mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0,
@@ -175,7 +212,8 @@ public:
         mHost.mWindow = mWindow;
         // The Linux convention: the parent window's id in the pointer.
         if (mHost.dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(mWindow)) == 0 &&
-            !editorChildExists()) {
+            !editorChildExists())
+        {
             outError = "the plug-in did not open its editor";
             return false;
         }
@@ -186,35 +224,44 @@ public:
         return true;
     }
 
-    void close() {
-        if (mOpen) mHost.dispatch(effEditClose);
+    void close()
+    {
+        if (mOpen)
+            mHost.dispatch(effEditClose);
         mOpen = false;
         releaseModifiers(0);
-        if (mWindow) XDestroyWindow(mDisplay, mWindow);
+        if (mWindow)
+            XDestroyWindow(mDisplay, mWindow);
         mWindow = 0;
         mHost.mWindow = 0;
         XSync(mDisplay, False);
     }
 
     // Runs the editor's idle for inMs milliseconds.
-    void idleFor(long long inMs) {
+    void idleFor(long long inMs)
+    {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(inMs);
-        do {
+        do
+        {
             mHost.dispatch(effEditIdle);
-            while (XPending(mDisplay) > 0) {
+            while (XPending(mDisplay) > 0)
+            {
                 XEvent event;
-                XNextEvent(mDisplay, &event);  // our own window's: nothing to do
+                XNextEvent(mDisplay, &event); // our own window's: nothing to do
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(kIdlePeriodMs));
         } while (std::chrono::steady_clock::now() < end);
     }
 
-    bool run(const Step& inStep, std::string& outError) {
-        if (inStep.kind == "wait") {
+    bool run(const Step& inStep, std::string& outError)
+    {
+        if (inStep.kind == "wait")
+        {
             idleFor(inStep.ms);
             return true;
         }
-        if (inStep.kind == "png") return savePicture(inStep.path, outError);
+        if (inStep.kind == "png")
+            return savePicture(inStep.path, outError);
         releaseModifiers(inStep.modifiers);
         pressModifiers(inStep.modifiers);
         movePointer(inStep.x, inStep.y);
@@ -227,17 +274,19 @@ public:
         return true;
     }
 
-    bool savePicture(const std::string& inPath, std::string& outError) {
+    bool savePicture(const std::string& inPath, std::string& outError)
+    {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(mDisplay, mWindow, &attributes)) {
+        if (!XGetWindowAttributes(mDisplay, mWindow, &attributes))
+        {
             outError = "the window is gone";
             return false;
         }
-        XImage* image = XGetImage(mDisplay, mWindow, 0, 0,
-                                  static_cast<unsigned int>(attributes.width),
-                                  static_cast<unsigned int>(attributes.height), AllPlanes,
-                                  ZPixmap);
-        if (!image) {
+        XImage* image =
+            XGetImage(mDisplay, mWindow, 0, 0, static_cast<unsigned int>(attributes.width),
+                      static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+        if (!image)
+        {
             outError = "could not read the window's picture";
             return false;
         }
@@ -247,16 +296,21 @@ public:
         const int stride = cairo_image_surface_get_stride(surface);
         const unsigned long redMask = image->red_mask, greenMask = image->green_mask,
                             blueMask = image->blue_mask;
-        auto channel = [](unsigned long inPixel, unsigned long inMask) -> uint32_t {
-            if (!inMask) return 0;
+        auto channel = [](unsigned long inPixel, unsigned long inMask) -> uint32_t
+        {
+            if (!inMask)
+                return 0;
             int shift = 0;
-            while (!((inMask >> shift) & 1)) ++shift;
+            while (!((inMask >> shift) & 1))
+                ++shift;
             const unsigned long max = inMask >> shift;
             return static_cast<uint32_t>(((inPixel & inMask) >> shift) * 255 / max);
         };
-        for (int y = 0; y < image->height; ++y) {
+        for (int y = 0; y < image->height; ++y)
+        {
             uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
-            for (int x = 0; x < image->width; ++x) {
+            for (int x = 0; x < image->width; ++x)
+            {
                 const unsigned long p = XGetPixel(image, x, y);
                 row[x] = (channel(p, redMask) << 16) | (channel(p, greenMask) << 8) |
                          channel(p, blueMask);
@@ -266,7 +320,8 @@ public:
         cairo_surface_mark_dirty(surface);
         const cairo_status_t status = cairo_surface_write_to_png(surface, inPath.c_str());
         cairo_surface_destroy(surface);
-        if (status != CAIRO_STATUS_SUCCESS) {
+        if (status != CAIRO_STATUS_SUCCESS)
+        {
             outError = "could not write " + inPath + ": " + cairo_status_to_string(status);
             return false;
         }
@@ -274,27 +329,34 @@ public:
     }
 
 private:
-    bool readRect(int& outWidth, int& outHeight) {
+    bool readRect(int& outWidth, int& outHeight)
+    {
         ERect* rect = nullptr;
         mHost.dispatch(effEditGetRect, 0, 0, &rect);
-        if (!rect) return false;
+        if (!rect)
+            return false;
         const int width = rect->right - rect->left;
         const int height = rect->bottom - rect->top;
-        if (width <= 0 || height <= 0) return false;
+        if (width <= 0 || height <= 0)
+            return false;
         outWidth = width;
         outHeight = height;
         return true;
     }
 
-    bool editorChildExists() {
+    bool editorChildExists()
+    {
         Window root, parent, *children = nullptr;
         unsigned int count = 0;
-        if (!XQueryTree(mDisplay, mWindow, &root, &parent, &children, &count)) return false;
-        if (children) XFree(children);
+        if (!XQueryTree(mDisplay, mWindow, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
         return count > 0;
     }
 
-    void movePointer(int inX, int inY) {
+    void movePointer(int inX, int inY)
+    {
         Window child;
         int rootX, rootY;
         XTranslateCoordinates(mDisplay, mWindow, DefaultRootWindow(mDisplay), inX, inY, &rootX,
@@ -302,29 +364,41 @@ private:
         XTestFakeMotionEvent(mDisplay, DefaultScreen(mDisplay), rootX, rootY, CurrentTime);
     }
 
-    static KeySym keyOf(unsigned int inBit) {
-        switch (inBit) {
-            case kModShift: return XK_Shift_L;
-            case kModCtrl: return XK_Control_L;
-            case kModAlt: return XK_Alt_L;
-            default: return XK_Super_L;
+    static KeySym keyOf(unsigned int inBit)
+    {
+        switch (inBit)
+        {
+        case kModShift:
+            return XK_Shift_L;
+        case kModCtrl:
+            return XK_Control_L;
+        case kModAlt:
+            return XK_Alt_L;
+        default:
+            return XK_Super_L;
         }
     }
 
     // Holds exactly the modifier keys of inWanted from now on.
-    void pressModifiers(unsigned int inWanted) {
+    void pressModifiers(unsigned int inWanted)
+    {
         for (unsigned int bit = 1; bit <= kModSuper; bit <<= 1)
-            if ((inWanted & bit) && !(mHeld & bit)) {
+            if ((inWanted & bit) && !(mHeld & bit))
+            {
                 const KeyCode code = XKeysymToKeycode(mDisplay, keyOf(bit));
-                if (code) XTestFakeKeyEvent(mDisplay, code, True, CurrentTime);
+                if (code)
+                    XTestFakeKeyEvent(mDisplay, code, True, CurrentTime);
                 mHeld |= bit;
             }
     }
-    void releaseModifiers(unsigned int inWanted) {
+    void releaseModifiers(unsigned int inWanted)
+    {
         for (unsigned int bit = 1; bit <= kModSuper; bit <<= 1)
-            if ((mHeld & bit) && !(inWanted & bit)) {
+            if ((mHeld & bit) && !(inWanted & bit))
+            {
                 const KeyCode code = XKeysymToKeycode(mDisplay, keyOf(bit));
-                if (code) XTestFakeKeyEvent(mDisplay, code, False, CurrentTime);
+                if (code)
+                    XTestFakeKeyEvent(mDisplay, code, False, CurrentTime);
                 mHeld &= ~bit;
             }
         XSync(mDisplay, False);
@@ -337,21 +411,27 @@ private:
     unsigned int mHeld = 0;
 };
 
-bool readScript(const std::string& inPath, std::vector<Step>& outSteps, std::string& outError) {
+bool readScript(const std::string& inPath, std::vector<Step>& outSteps, std::string& outError)
+{
     std::ifstream in(inPath);
-    if (!in) {
+    if (!in)
+    {
         outError = "cannot read the script " + inPath;
         return false;
     }
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (std::getline(in, line))
+    {
         ++number;
         const size_t hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (hash != std::string::npos)
+            line.erase(hash);
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
         Step step;
-        if (!parseStep(line, step, outError)) {
+        if (!parseStep(line, step, outError))
+        {
             outError = inPath + ":" + std::to_string(number) + ": " + outError;
             return false;
         }
@@ -360,58 +440,82 @@ bool readScript(const std::string& inPath, std::vector<Step>& outSteps, std::str
     return true;
 }
 
-}  // namespace
+} // namespace
 
-int runEditorCommand(int inCount, char** inArgs) {
+int runEditorCommand(int inCount, char** inArgs)
+{
     std::string pluginPath, pngPath;
     long long idleMs = 300;
     std::vector<Step> steps;
     std::vector<std::string> inlineSteps;
-    auto usageError = [](const std::string& inWhy) {
+    auto usageError = [](const std::string& inWhy)
+    {
         reportError("editor", inWhy);
         std::fputs(kEditorUsage, stderr);
         return kExitUsage;
     };
-    for (int i = 1; i < inCount; ++i) {
+    for (int i = 1; i < inCount; ++i)
+    {
         const std::string arg = inArgs[i];
         const bool hasValue = i + 1 < inCount;
-        if (arg == "--help" || arg == "-h") {
+        if (arg == "--help" || arg == "-h")
+        {
             std::fputs(kEditorUsage, stdout);
             return kExitOk;
-        } else if (arg == "--step" && hasValue) {
+        }
+        else if (arg == "--step" && hasValue)
+        {
             inlineSteps.push_back(inArgs[++i]);
-        } else if (arg == "--script" && hasValue) {
+        }
+        else if (arg == "--script" && hasValue)
+        {
             std::string error;
-            if (!readScript(inArgs[++i], steps, error)) return usageError(error);
-        } else if (arg == "--png" && hasValue) {
+            if (!readScript(inArgs[++i], steps, error))
+                return usageError(error);
+        }
+        else if (arg == "--png" && hasValue)
+        {
             pngPath = inArgs[++i];
-        } else if (arg == "--idle" && hasValue) {
+        }
+        else if (arg == "--idle" && hasValue)
+        {
             if (!parseInteger(inArgs[++i], idleMs) || idleMs < 0 || idleMs > kMaxIdle)
                 return usageError("--idle takes milliseconds from 0 to 600000");
-        } else if (!arg.empty() && arg[0] == '-') {
+        }
+        else if (!arg.empty() && arg[0] == '-')
+        {
             return usageError("unknown or incomplete option '" + arg + "'");
-        } else if (pluginPath.empty()) {
+        }
+        else if (pluginPath.empty())
+        {
             pluginPath = arg;
-        } else {
+        }
+        else
+        {
             return usageError("unexpected argument '" + arg + "'");
         }
     }
-    if (pluginPath.empty()) return usageError("no plug-in given");
-    for (const std::string& text : inlineSteps) {
+    if (pluginPath.empty())
+        return usageError("no plug-in given");
+    for (const std::string& text : inlineSteps)
+    {
         Step step;
         std::string error;
-        if (!parseStep(text, step, error)) return usageError(error);
+        if (!parseStep(text, step, error))
+            return usageError(error);
         steps.push_back(step);
     }
 
     Display* display = XOpenDisplay(nullptr);
-    if (!display) {
+    if (!display)
+    {
         reportError("editor", "no X display: set DISPLAY, or run under 'xvfb-run -a'");
         return kExitFailed;
     }
     int xtestEvent, xtestError, xtestMajor, xtestMinor;
     if (!steps.empty() &&
-        !XTestQueryExtension(display, &xtestEvent, &xtestError, &xtestMajor, &xtestMinor)) {
+        !XTestQueryExtension(display, &xtestEvent, &xtestError, &xtestMajor, &xtestMinor))
+    {
         XCloseDisplay(display);
         reportError("editor", "the display has no XTest extension to replay steps with");
         return kExitFailed;
@@ -421,7 +525,8 @@ int runEditorCommand(int inCount, char** inArgs) {
     {
         EditorHost host;
         std::string error;
-        if (!host.load(pluginPath, error)) {
+        if (!host.load(pluginPath, error))
+        {
             XCloseDisplay(display);
             reportError("editor", error);
             return kExitFailed;
@@ -430,32 +535,42 @@ int runEditorCommand(int inCount, char** inArgs) {
         host.setSampleRate(44100.0);
         host.setBlockSize(512);
         host.resume();
-        if (!(host.effect()->flags & effFlagsHasEditor)) {
+        if (!(host.effect()->flags & effFlagsHasEditor))
+        {
             reportError("editor", "the plug-in has no editor");
             result = kExitFailed;
-        } else {
+        }
+        else
+        {
             EditorSession session(host, display);
-            if (!session.open(error)) {
+            if (!session.open(error))
+            {
                 reportError("editor", error);
                 result = kExitFailed;
-            } else {
+            }
+            else
+            {
                 session.idleFor(idleMs);
-                for (const Step& step : steps) {
-                    if (!session.run(step, error)) {
+                for (const Step& step : steps)
+                {
+                    if (!session.run(step, error))
+                    {
                         reportError("editor", step.text + ": " + error);
                         result = kExitFailed;
                         break;
                     }
                 }
-                if (result == kExitOk) {
+                if (result == kExitOk)
+                {
                     session.idleFor(idleMs);
-                    if (!pngPath.empty() && !session.savePicture(pngPath, error)) {
+                    if (!pngPath.empty() && !session.savePicture(pngPath, error))
+                    {
                         reportError("editor", error);
                         result = kExitFailed;
                     }
                 }
-                std::printf("edits: begin %d, end %d, automated values %d\n",
-                            host.beginEditCount(), host.endEditCount(), host.automateCount());
+                std::printf("edits: begin %d, end %d, automated values %d\n", host.beginEditCount(),
+                            host.endEditCount(), host.automateCount());
             }
             session.close();
         }
@@ -465,4 +580,4 @@ int runEditorCommand(int inCount, char** inArgs) {
     return result;
 }
 
-}  // namespace vsthost
+} // namespace vsthost

@@ -1,17 +1,19 @@
 // vsthost info PLUGIN: everything the plug-in tells a host about itself, as
 // "key: value" lines that people read and scripts can pick apart.
+#include "ArgParse.h"
+#include "Commands.h"
+#include "PluginHost.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "ArgParse.h"
-#include "Commands.h"
-#include "PluginHost.h"
+namespace vsthost
+{
 
-namespace vsthost {
-
-namespace {
+namespace
+{
 
 const char* kInfoUsage =
     "usage: vsthost info PLUGIN\n"
@@ -19,7 +21,8 @@ const char* kInfoUsage =
     "names, unique ID, version, inputs, outputs, flags, latency, every program\n"
     "name and every parameter's name, label, value and display text.\n";
 
-std::string uniqueIdText(VstInt32 inId) {
+std::string uniqueIdText(VstInt32 inId)
+{
     char text[64];
     const unsigned int id = static_cast<unsigned int>(inId);
     std::snprintf(text, sizeof(text), "0x%08X (%d", id, static_cast<int>(inId));
@@ -28,13 +31,17 @@ std::string uniqueIdText(VstInt32 inId) {
                      static_cast<char>(id >> 8), static_cast<char>(id), 0};
     bool printable = true;
     for (int i = 0; i < 4; ++i)
-        if (!std::isprint(static_cast<unsigned char>(chars[i]))) printable = false;
-    if (printable) result += std::string(", '") + chars + "'";
+        if (!std::isprint(static_cast<unsigned char>(chars[i])))
+            printable = false;
+    if (printable)
+        result += std::string(", '") + chars + "'";
     return result + ")";
 }
 
-std::string flagsText(VstInt32 inFlags) {
-    struct FlagName {
+std::string flagsText(VstInt32 inFlags)
+{
+    struct FlagName
+    {
         VstInt32 bit;
         const char* name;
     };
@@ -49,29 +56,37 @@ std::string flagsText(VstInt32 inFlags) {
     char hex[32];
     std::snprintf(hex, sizeof(hex), "0x%08X", static_cast<unsigned int>(inFlags));
     std::string names;
-    for (const FlagName& flag : kNames) {
-        if (!(inFlags & flag.bit)) continue;
-        if (!names.empty()) names += ", ";
+    for (const FlagName& flag : kNames)
+    {
+        if (!(inFlags & flag.bit))
+            continue;
+        if (!names.empty())
+            names += ", ";
         names += flag.name;
     }
     return std::string(hex) + " (" + names + ")";
 }
 
-}  // namespace
+} // namespace
 
-int runInfoCommand(int inCount, char** inArgs) {
-    if (inCount == 2 && (std::strcmp(inArgs[1], "--help") == 0 || std::strcmp(inArgs[1], "-h") == 0)) {
+int runInfoCommand(int inCount, char** inArgs)
+{
+    if (inCount == 2 &&
+        (std::strcmp(inArgs[1], "--help") == 0 || std::strcmp(inArgs[1], "-h") == 0))
+    {
         std::fputs(kInfoUsage, stdout);
         return kExitOk;
     }
-    if (inCount != 2) {
+    if (inCount != 2)
+    {
         std::fputs(kInfoUsage, stderr);
         return kExitUsage;
     }
 
     PluginHost host;
     std::string error;
-    if (!host.load(inArgs[1], error)) {
+    if (!host.load(inArgs[1], error))
+    {
         reportError("info", error);
         return kExitFailed;
     }
@@ -103,7 +118,8 @@ int runInfoCommand(int inCount, char** inArgs) {
         std::printf("  program %zu: \"%s\"\n", i, programs[i].c_str());
 
     std::printf("parameters: %d\n", static_cast<int>(effect->numParams));
-    for (VstInt32 i = 0; i < effect->numParams; ++i) {
+    for (VstInt32 i = 0; i < effect->numParams; ++i)
+    {
         std::printf("  parameter %d: name \"%s\", label \"%s\", value %.6f, display \"%s\"\n",
                     static_cast<int>(i), host.parameterName(i).c_str(),
                     host.parameterLabel(i).c_str(), static_cast<double>(host.getParameter(i)),
@@ -114,4 +130,4 @@ int runInfoCommand(int inCount, char** inArgs) {
     return kExitOk;
 }
 
-}  // namespace vsthost
+} // namespace vsthost

@@ -5,15 +5,6 @@
 // frames are rendered from silence, so a delayed plug-in loses none of the
 // input's end. To line the output up with the input, drop its first
 // "latency" frames.
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "ArgParse.h"
 #include "Commands.h"
 #include "PluginHost.h"
@@ -21,9 +12,19 @@
 #include "WavFileSource.h"
 #include "WavFileWriter.h"
 
-namespace vsthost {
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
-namespace {
+namespace vsthost
+{
+
+namespace
+{
 
 const char* kRenderUsage =
     "usage: vsthost render PLUGIN IN.wav OUT.wav [options]\n"
@@ -47,12 +48,14 @@ constexpr long long kMaxRate = 768000;
 // Files longer than this report their progress.
 constexpr double kProgressAfterSeconds = 10.0;
 
-struct ParameterSetting {
+struct ParameterSetting
+{
     VstInt32 index;
     float value;
 };
 
-struct RenderOptions {
+struct RenderOptions
+{
     std::string pluginPath;
     std::string inputPath;
     std::string outputPath;
@@ -66,37 +69,48 @@ struct RenderOptions {
 };
 
 // Answers kExitOk when the options are usable, else prints why.
-int parseOptions(int inCount, char** inArgs, RenderOptions& outOptions) {
+int parseOptions(int inCount, char** inArgs, RenderOptions& outOptions)
+{
     std::vector<std::string> positional;
     bool secondsGiven = false;
     bool rateGiven = false;
-    for (int i = 1; i < inCount; ++i) {
+    for (int i = 1; i < inCount; ++i)
+    {
         const std::string arg = inArgs[i];
         const bool hasValue = i + 1 < inCount;
-        auto fail = [&](const std::string& inWhy) {
+        auto fail = [&](const std::string& inWhy)
+        {
             reportError("render", inWhy);
             std::fputs(kRenderUsage, stderr);
             return kExitUsage;
         };
-        if (arg == "--help" || arg == "-h") {
+        if (arg == "--help" || arg == "-h")
+        {
             std::fputs(kRenderUsage, stdout);
             return -1;
         }
         if (arg == "--block" || arg == "--program" || arg == "--set" || arg == "--generate" ||
-            arg == "--seconds" || arg == "--rate") {
-            if (!hasValue) return fail(arg + " needs a value");
+            arg == "--seconds" || arg == "--rate")
+        {
+            if (!hasValue)
+                return fail(arg + " needs a value");
         }
-        if (arg == "--block") {
+        if (arg == "--block")
+        {
             long long value = 0;
             if (!parseInteger(inArgs[++i], value) || value < 1 || value > kMaxBlock)
                 return fail("--block takes a whole number from 1 to 65536");
             outOptions.blockSize = value;
-        } else if (arg == "--program") {
+        }
+        else if (arg == "--program")
+        {
             long long value = 0;
             if (!parseInteger(inArgs[++i], value) || value < 0)
                 return fail("--program takes a program number from 0");
             outOptions.program = value;
-        } else if (arg == "--set") {
+        }
+        else if (arg == "--set")
+        {
             const std::string setting = inArgs[++i];
             const size_t equals = setting.find('=');
             long long index = 0;
@@ -104,32 +118,45 @@ int parseOptions(int inCount, char** inArgs, RenderOptions& outOptions) {
             if (equals == std::string::npos || !parseInteger(setting.substr(0, equals), index) ||
                 !parseNumber(setting.substr(equals + 1), value) || index < 0 ||
                 index > 0x7FFFFFFF || value < 0.0 || value > 1.0)
-                return fail("--set takes INDEX=VALUE with an index from 0 and a value from 0 to 1, not '" +
-                            setting + "'");
-            outOptions.settings.push_back({static_cast<VstInt32>(index), static_cast<float>(value)});
-        } else if (arg == "--generate") {
+                return fail(
+                    "--set takes INDEX=VALUE with an index from 0 and a value from 0 to 1, not '" +
+                    setting + "'");
+            outOptions.settings.push_back(
+                {static_cast<VstInt32>(index), static_cast<float>(value)});
+        }
+        else if (arg == "--generate")
+        {
             if (!SignalGenerator::parseKind(inArgs[++i], outOptions.kind))
                 return fail("--generate takes noise, sine, sweep or impulse");
             outOptions.generate = true;
-        } else if (arg == "--seconds") {
+        }
+        else if (arg == "--seconds")
+        {
             double value = 0.0;
             if (!parseNumber(inArgs[++i], value) || value <= 0.0 || value > kMaxSeconds)
                 return fail("--seconds takes a length above 0 and at most 3600");
             outOptions.seconds = value;
             secondsGiven = true;
-        } else if (arg == "--rate") {
+        }
+        else if (arg == "--rate")
+        {
             long long value = 0;
             if (!parseInteger(inArgs[++i], value) || value < kMinRate || value > kMaxRate)
                 return fail("--rate takes a whole number of hertz from 1000 to 768000");
             outOptions.rate = value;
             rateGiven = true;
-        } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+        }
+        else if (arg.size() > 1 && arg[0] == '-' && arg != "-")
+        {
             return fail("unknown option " + arg);
-        } else {
+        }
+        else
+        {
             positional.push_back(arg);
         }
     }
-    auto fail = [](const std::string& inWhy) {
+    auto fail = [](const std::string& inWhy)
+    {
         reportError("render", inWhy);
         std::fputs(kRenderUsage, stderr);
         return kExitUsage;
@@ -141,39 +168,49 @@ int parseOptions(int inCount, char** inArgs, RenderOptions& outOptions) {
         return fail(outOptions.generate ? "expected PLUGIN and OUT.wav with --generate"
                                         : "expected PLUGIN, IN.wav and OUT.wav");
     outOptions.pluginPath = positional[0];
-    if (!outOptions.generate) outOptions.inputPath = positional[1];
+    if (!outOptions.generate)
+        outOptions.inputPath = positional[1];
     outOptions.outputPath = positional.back();
     return kExitOk;
 }
 
-bool isSameFile(const std::string& inA, const std::string& inB) {
+bool isSameFile(const std::string& inA, const std::string& inB)
+{
     struct stat a;
     struct stat b;
     return ::stat(inA.c_str(), &a) == 0 && ::stat(inB.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
 }
 
-}  // namespace
+} // namespace
 
-int runRenderCommand(int inCount, char** inArgs) {
+int runRenderCommand(int inCount, char** inArgs)
+{
     RenderOptions options;
     const int parsed = parseOptions(inCount, inArgs, options);
-    if (parsed < 0) return kExitOk;  // help was asked for
-    if (parsed != kExitOk) return parsed;
+    if (parsed < 0)
+        return kExitOk; // help was asked for
+    if (parsed != kExitOk)
+        return parsed;
 
     std::unique_ptr<AudioSourceBase> source;
     std::string error;
-    if (options.generate) {
+    if (options.generate)
+    {
         const long long frames = static_cast<long long>(options.seconds * options.rate + 0.5);
         source = std::make_unique<SignalGenerator>(options.kind, std::max(1LL, frames),
                                                    static_cast<int>(options.rate));
-    } else {
-        if (isSameFile(options.inputPath, options.outputPath)) {
+    }
+    else
+    {
+        if (isSameFile(options.inputPath, options.outputPath))
+        {
             reportError("render", "the output would overwrite the input " + options.inputPath);
             return kExitFailed;
         }
         auto file = std::make_unique<WavFileSource>();
-        if (!file->open(options.inputPath, error)) {
+        if (!file->open(options.inputPath, error))
+        {
             reportError("render", error);
             return kExitFailed;
         }
@@ -181,25 +218,30 @@ int runRenderCommand(int inCount, char** inArgs) {
     }
 
     PluginHost host;
-    if (!host.load(options.pluginPath, error)) {
+    if (!host.load(options.pluginPath, error))
+    {
         reportError("render", error);
         return kExitFailed;
     }
     AEffect* effect = host.effect();
     const int numInputs = effect->numInputs;
     const int numOutputs = effect->numOutputs;
-    if (numOutputs < 1) {
+    if (numOutputs < 1)
+    {
         reportError("render", "the plug-in has no outputs to render");
         return kExitFailed;
     }
-    if (options.program >= effect->numPrograms) {
+    if (options.program >= effect->numPrograms)
+    {
         reportError("render", "the plug-in has " + std::to_string(effect->numPrograms) +
                                   " programs; there is no program " +
                                   std::to_string(options.program));
         return kExitFailed;
     }
-    for (const ParameterSetting& setting : options.settings) {
-        if (setting.index >= effect->numParams) {
+    for (const ParameterSetting& setting : options.settings)
+    {
+        if (setting.index >= effect->numParams)
+        {
             reportError("render", "the plug-in has " + std::to_string(effect->numParams) +
                                       " parameters; there is no parameter " +
                                       std::to_string(setting.index));
@@ -212,7 +254,8 @@ int runRenderCommand(int inCount, char** inArgs) {
     host.open();
     host.setSampleRate(rate);
     host.setBlockSize(block);
-    if (options.program >= 0) host.setProgram(static_cast<VstInt32>(options.program));
+    if (options.program >= 0)
+        host.setProgram(static_cast<VstInt32>(options.program));
     for (const ParameterSetting& setting : options.settings)
         host.setParameter(setting.index, setting.value);
     host.resume();
@@ -224,7 +267,8 @@ int runRenderCommand(int inCount, char** inArgs) {
     const long long totalFrames = inputFrames + latency;
 
     WavFileWriter writer;
-    if (!writer.open(options.outputPath, numOutputs, rate, error)) {
+    if (!writer.open(options.outputPath, numOutputs, rate, error))
+    {
         reportError("render", error);
         return kExitFailed;
     }
@@ -236,36 +280,47 @@ int runRenderCommand(int inCount, char** inArgs) {
     std::vector<std::vector<float>> outputs(numOutputs, std::vector<float>(block));
     std::vector<float*> inputPointers;
     std::vector<float*> outputPointers;
-    for (auto& channel : inputs) inputPointers.push_back(channel.data());
-    for (auto& channel : outputs) outputPointers.push_back(channel.data());
+    for (auto& channel : inputs)
+        inputPointers.push_back(channel.data());
+    for (auto& channel : outputs)
+        outputPointers.push_back(channel.data());
 
     const bool reportProgress = totalFrames > kProgressAfterSeconds * rate;
     int reportedTenths = 0;
     long long done = 0;
     long long inputLeft = inputFrames;
-    while (done < totalFrames) {
+    while (done < totalFrames)
+    {
         const long long frames = std::min<long long>(block, totalFrames - done);
         long long got = 0;
-        if (inputLeft > 0) got = source->read(fileBlock.data(), std::min(frames, inputLeft));
-        if (got < std::min(frames, inputLeft)) inputLeft = 0;  // the file ended early
-        else inputLeft -= got;
+        if (inputLeft > 0)
+            got = source->read(fileBlock.data(), std::min(frames, inputLeft));
+        if (got < std::min(frames, inputLeft))
+            inputLeft = 0; // the file ended early
+        else
+            inputLeft -= got;
         std::fill(fileBlock.begin() + got * fileChannels, fileBlock.end(), 0.0f);
-        for (int c = 0; c < numInputs; ++c) {
-            const int from = c % fileChannels;  // mono feeds every input
+        for (int c = 0; c < numInputs; ++c)
+        {
+            const int from = c % fileChannels; // mono feeds every input
             for (long long i = 0; i < frames; ++i)
                 inputs[c][i] = fileBlock[i * fileChannels + from];
         }
         host.process(inputPointers.data(), outputPointers.data(), static_cast<VstInt32>(frames));
         for (long long i = 0; i < frames; ++i)
-            for (int c = 0; c < numOutputs; ++c) outBlock[i * numOutputs + c] = outputs[c][i];
-        if (!writer.write(outBlock.data(), frames)) {
+            for (int c = 0; c < numOutputs; ++c)
+                outBlock[i * numOutputs + c] = outputs[c][i];
+        if (!writer.write(outBlock.data(), frames))
+        {
             reportError("render", "writing " + options.outputPath + " failed");
             return kExitFailed;
         }
         done += frames;
-        if (reportProgress) {
+        if (reportProgress)
+        {
             const int tenths = static_cast<int>(done * 10 / totalFrames);
-            if (tenths > reportedTenths) {
+            if (tenths > reportedTenths)
+            {
                 reportedTenths = tenths;
                 std::fprintf(stderr, "vsthost render: %d%% (%.1f of %.1f s)\n", tenths * 10,
                              static_cast<double>(done) / rate,
@@ -275,7 +330,8 @@ int runRenderCommand(int inCount, char** inArgs) {
     }
     host.suspend();
     host.unload();
-    if (!writer.close()) {
+    if (!writer.close())
+    {
         reportError("render", "finishing " + options.outputPath + " failed");
         return kExitFailed;
     }
@@ -284,4 +340,4 @@ int runRenderCommand(int inCount, char** inArgs) {
     return kExitOk;
 }
 
-}  // namespace vsthost
+} // namespace vsthost
