@@ -26,15 +26,6 @@ int NumCPsFromValue(float inValue)
     return static_cast<int>(scaled);
 }
 
-// Host index 2 + 10 c + k: point c, point parameter k.
-int PointOf(VstInt32 inIndex)
-{
-    return (inIndex - 2) / 10;
-}
-unsigned ParamOf(VstInt32 inIndex)
-{
-    return static_cast<unsigned>((inIndex - 2) % 10);
-}
 bool IsParam(VstInt32 inIndex)
 {
     return inIndex >= 0 && inIndex < kNumParams;
@@ -177,8 +168,9 @@ void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
     }
     else
     {
-        const unsigned k = ParamOf(inIndex);
-        const bool changed = program.mCPParams[PointOf(inIndex)].SetParam(k, false, inValue);
+        const unsigned k = KindOfParamIndex(inIndex);
+        const bool changed =
+            program.mCPParams[PointOfParamIndex(inIndex)].SetParam(k, false, inValue);
         if ((k == CPParams::kPanLfoAmp || k == CPParams::kPitchLfoAmp) && changed && editor)
             GetEditor()->RedrawGraph();
         // A new start phase for one point starts every oscillator again
@@ -204,7 +196,7 @@ float BaseDLL::getParameter(VstInt32 inIndex)
         return mNumCPsValue;
     if (inIndex == kParamInterpShape)
         return mShapeValue;
-    return GetCPParams(PointOf(inIndex)).GetParam(ParamOf(inIndex));
+    return GetCPParams(PointOfParamIndex(inIndex)).GetParam(KindOfParamIndex(inIndex));
 }
 
 VstInt32 BaseDLL::getProgram()
@@ -230,7 +222,7 @@ void BaseDLL::setProgram(VstInt32 inProgram)
     for (int c = 0; c < kNumControlPoints; ++c)
     {
         for (unsigned k = 0; k < CPParams::kNumParams; ++k)
-            setParameter(2 + 10 * c + static_cast<VstInt32>(k), program.mCPParams[c].GetParam(k));
+            setParameter(PointParamIndex(c, static_cast<int>(k)), program.mCPParams[c].GetParam(k));
         CriticalSectionScope scope(mLock);
         mCP[c]->Restart();
     }
@@ -262,8 +254,8 @@ void BaseDLL::getParameterLabel(VstInt32 inIndex, char* outLabel)
     *outLabel = 0;
     if (inIndex == kParamNumCPs)
         std::strcpy(outLabel, "Num CPs");
-    else if (inIndex >= 2 && IsParam(inIndex))
-        GetCPParams(PointOf(inIndex)).GetParamLabel(ParamOf(inIndex), outLabel);
+    else if (IsPointParamIndex(inIndex))
+        GetCPParams(PointOfParamIndex(inIndex)).GetParamLabel(KindOfParamIndex(inIndex), outLabel);
 }
 
 void BaseDLL::getParameterDisplay(VstInt32 inIndex, char* outText)
@@ -274,7 +266,7 @@ void BaseDLL::getParameterDisplay(VstInt32 inIndex, char* outText)
     else if (inIndex == kParamInterpShape)
         WaveShape2Name(outText, UnitVal2WaveShape(mShapeValue));
     else if (IsParam(inIndex))
-        GetCPParams(PointOf(inIndex)).GetParamDisplay(ParamOf(inIndex), outText);
+        GetCPParams(PointOfParamIndex(inIndex)).GetParamDisplay(KindOfParamIndex(inIndex), outText);
 }
 
 void BaseDLL::getParameterName(VstInt32 inIndex, char* outText)
@@ -285,7 +277,7 @@ void BaseDLL::getParameterName(VstInt32 inIndex, char* outText)
     else if (inIndex == kParamInterpShape)
         std::strcpy(outText, "Interp Shape");
     else if (IsParam(inIndex))
-        GetCPParams(PointOf(inIndex)).GetParamName(ParamOf(inIndex), outText);
+        GetCPParams(PointOfParamIndex(inIndex)).GetParamName(KindOfParamIndex(inIndex), outText);
 }
 
 bool BaseDLL::getEffectName(char* outName)

@@ -12,9 +12,6 @@
 class ControlPoint;
 class Editor;
 
-constexpr int kNumParams = 2 + 10 * kNumControlPoints;
-constexpr int kParamNumCPs = 0;
-constexpr int kParamInterpShape = 1;
 // Samples per block of the two processors; transforms are twice as long.
 constexpr int kBlockSize = 512;
 // Taps of the two FIR filters; they add half that as delay.

@@ -13,7 +13,7 @@ void BaseDLL::AddControlPoint()
     setParameter(kParamNumCPs, PanProgram::NumCPsToValue(numCPs + 1));
     // The new point's panel shows what its block holds.
     if (editor)
-        for (VstInt32 p = 10 * numCPs + 2; p <= 10 * numCPs + 11; ++p)
+        for (VstInt32 p = PointParamIndex(numCPs, 0); p < PointParamIndex(numCPs + 1, 0); ++p)
             GetEditor()->setParameter(p, getParameter(p));
 }
 
@@ -38,7 +38,7 @@ void BaseDLL::DeleteControlPoint(int inIndex)
             to.mPan = from.mPan;
         }
         if (editor)
-            for (VstInt32 p = 10 * j + 2; p <= 10 * j + 11; ++p)
+            for (VstInt32 p = PointParamIndex(j, 0); p < PointParamIndex(j + 1, 0); ++p)
                 GetEditor()->setParameter(p, getParameter(p));
     }
     setParameter(kParamNumCPs, PanProgram::NumCPsToValue(numCPs - 1));

@@ -77,6 +77,35 @@ private:
     Relaxed<float>* NormalizedField(unsigned inK);
 };
 
+// The host's parameter map: 0 "Num CPs", 1 "Interp Shape", then the ten
+// parameters of each control point in turn. The window's controls carry
+// these indices as their tags.
+constexpr int kNumControlPoints = 5;
+constexpr int kParamNumCPs = 0;
+constexpr int kParamInterpShape = 1;
+constexpr int kFirstPointParam = 2;
+constexpr int kNumParams = kFirstPointParam + CPParams::kNumParams * kNumControlPoints;
+
+// Host index of point parameter inK of point inPoint.
+constexpr int PointParamIndex(int inPoint, int inK)
+{
+    return kFirstPointParam + CPParams::kNumParams * inPoint + inK;
+}
+// Whether a host index names a point parameter.
+constexpr bool IsPointParamIndex(int inIndex)
+{
+    return inIndex >= kFirstPointParam && inIndex < kNumParams;
+}
+// The point, and the point parameter, a point parameter's index names.
+constexpr int PointOfParamIndex(int inIndex)
+{
+    return (inIndex - kFirstPointParam) / CPParams::kNumParams;
+}
+constexpr unsigned KindOfParamIndex(int inIndex)
+{
+    return static_cast<unsigned>((inIndex - kFirstPointParam) % CPParams::kNumParams);
+}
+
 // The normalized value of an oscillator rate in Hz: the inverse of the rate
 // law 19.9 v |v| + 0.1, for rates from 0.1 to 20 Hz.
 float HzToLfoValue(float inHz);

@@ -3,7 +3,6 @@
 #include "CPParams.h"
 #include "Relaxed.h"
 
-constexpr int kNumControlPoints = 5;
 constexpr int kNumPrograms = 16;
 constexpr int kNumPresets = 6;
 // Program names: at most 23 characters and a terminator.

@@ -1,5 +1,6 @@
 // The plug-in as a host meets it: loaded from its bundle and driven only
 // through the AEffect record and its dispatcher.
+#include "CPParams.h"
 #include "LoadedPluginTest.h"
 #include "aeffect.h"
 
@@ -111,7 +112,7 @@ TEST_F(VeltranePlugin, ParameterNamesLabelsAndDisplays)
     for (int c = 0; c < 5; ++c)
         for (int k = 0; k < 10; ++k)
         {
-            const VstInt32 index = 2 + 10 * c + k;
+            const VstInt32 index = PointParamIndex(c, k);
             EXPECT_EQ(Text(effGetParamName, index), names[k]) << index;
             EXPECT_EQ(Text(effGetParamLabel, index), labels[k]) << index;
             EXPECT_EQ(Text(effGetParamDisplay, index), displays[c][k]) << index;

@@ -69,7 +69,7 @@ inline double Rms(const std::vector<float>& inSignal, size_t inFrom, size_t inTo
 // Host index of point parameter k of point c.
 inline VstInt32 PointParam(int inPoint, int inK)
 {
-    return 2 + 10 * inPoint + inK;
+    return PointParamIndex(inPoint, inK);
 }
 
 // The frequency of a pitch in semitones above 65.406395 Hz.
