@@ -1,6 +1,7 @@
 #include "AEffGUIEditor.h"
 
-AEffGUIEditor::AEffGUIEditor(AudioEffect* inEffect) : AEffEditor(inEffect)
+AEffGUIEditor::AEffGUIEditor(AudioEffect* inEffect)
+    : AEffEditor(inEffect), mParameterHandOver(inEffect ? inEffect->getAeffect()->numParams : 0)
 {
     rect.top = rect.left = rect.bottom = rect.right = 0;
     if (effect)
@@ -27,18 +28,23 @@ bool AEffGUIEditor::getRect(ERect** outRect)
 bool AEffGUIEditor::open(void* inParent)
 {
     AEffEditor::open(inParent);
+    mParameterHandOver.open();
     return true;
 }
 
 void AEffGUIEditor::close()
 {
+    mParameterHandOver.close();
     AEffEditor::close();
 }
 
 void AEffGUIEditor::idle()
 {
-    if (frame)
-        frame->idle();
+    if (!frame)
+        return;
+    mParameterHandOver.drain([this](int inIndex, float inValue)
+                             { setParameter(inIndex, inValue); });
+    frame->idle();
 }
 
 void AEffGUIEditor::beginEdit(int32_t inIndex)

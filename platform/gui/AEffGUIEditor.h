@@ -5,10 +5,14 @@
 //
 // The constructor attaches the editor to the effect (effect->setEditor),
 // which owns it from then on. open, close, idle and getRect are for the
-// host's user-interface thread; setParameter may come on any thread.
+// host's user-interface thread, the window's thread; setParameter may come
+// on any thread. A derived setParameter begins with applyOnThisThread,
+// which hands a change from another thread over to the window's thread:
+// idle then calls setParameter again with it, on the window's thread.
 #pragma once
 
 #include "CFrame.h"
+#include "ParameterHandOver.h"
 #include "aeffeditor.h"
 #include "audioeffect.h"
 
@@ -23,10 +27,15 @@ public:
     virtual void setParameter(VstInt32 /*inIndex*/, float /*inValue*/) {}
 
     bool getRect(ERect** outRect) override;
-    // Keeps the parent window (an X11 window id); the derived editor makes
-    // the frame in it.
+    // Keeps the parent window (an X11 window id) and makes the calling
+    // thread the window's thread; the derived editor makes the frame in it.
     bool open(void* inParent) override;
+    // Stops showing parameter changes; the derived editor takes the window
+    // down after calling this.
     void close() override;
+    // Shows the changes handed over from other threads (through
+    // setParameter), then has the frame handle events, idle time and
+    // redrawing.
     void idle() override;
 
     void beginEdit(int32_t inIndex) override;
@@ -34,6 +43,18 @@ public:
     CFrame* getFrame() override { return frame; }
 
 protected:
+    // For the start of a derived setParameter: true when the caller is the
+    // window's thread of an open window and shows the change now; false when
+    // the change was handed over to the window's thread (or dropped, the
+    // window being closed) and the caller must touch no view.
+    bool applyOnThisThread(VstInt32 inIndex, float inValue)
+    {
+        return mParameterHandOver.post(inIndex, inValue);
+    }
+
     ERect rect;
     CFrame* frame = nullptr;
+
+private:
+    ParameterHandOver mParameterHandOver;
 };
