@@ -30,9 +30,9 @@ BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
       mPrograms(new GrooveProgram[kNumPrograms]),
       mHannWindow(kFrameSize)
 {
-    mDeferReconfigure.store(true, std::memory_order_relaxed);
+    mDeferReconfigure = true;
     for (auto& param : mParams)
-        param.store(0.0f, std::memory_order_relaxed);
+        param = 0.0f;
     for (int p = 0; p < kNumPrograms; ++p)
         InitGrooveProgram(mPrograms[p]);
 
@@ -40,7 +40,7 @@ BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
     // the host); the frame layout is derived right after.
     setProgram(0);
     mOverlapFactor = OverlapFactorOf(Param(kRenderLevel));
-    mNumGrooves.store(GrooveCountOf(Param(kNumGrooves)), std::memory_order_relaxed);
+    mNumGrooves = GrooveCountOf(Param(kNumGrooves));
 
     setNumInputs(2);
     setNumOutputs(2);
@@ -68,12 +68,12 @@ BaseDLL::~BaseDLL() = default;
 void BaseDLL::suspend()
 {
     ResetEngine();
-    mDeferReconfigure.store(false, std::memory_order_relaxed);
+    mDeferReconfigure = false;
 }
 
 void BaseDLL::resume()
 {
-    mDeferReconfigure.store(true, std::memory_order_relaxed);
+    mDeferReconfigure = true;
 }
 
 void BaseDLL::setBlockSize(VstInt32 inBlockSize)
@@ -111,9 +111,9 @@ void BaseDLL::Reconfigure()
         ResetEngine();
     }
     const int grooves = GrooveCountOf(Param(kNumGrooves));
-    if (grooves != mNumGrooves.load(std::memory_order_relaxed))
+    if (grooves != mNumGrooves)
     {
-        mNumGrooves.store(grooves, std::memory_order_relaxed);
+        mNumGrooves = grooves;
         ResetEngine();
     }
 }
@@ -121,7 +121,7 @@ void BaseDLL::Reconfigure()
 void BaseDLL::ResetEngine()
 {
     setInitialDelay(kLatency);
-    mGroovePhase.store(kResetGroovePhase, std::memory_order_relaxed);
+    mGroovePhase = kResetGroovePhase;
     ClearBuffers();
     mFifoPos = 0;
 }

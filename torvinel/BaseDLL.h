@@ -7,23 +7,18 @@
 // Parameter and program calls come on any thread; while the effect processes
 // they only store raw values, which the audio thread applies at the start of
 // its next block. The words other threads read while audio runs (the raw
-// values, the groove phase and count, the deferral flag) are relaxed atomics:
+// values, the groove phase and count, the deferral flag) are Relaxed words:
 // each is read whole and no reader relies on an order between them.
 #pragma once
 
 #include "GrooveProgram.h"
+#include "Relaxed.h"
 #include "VocoderChannel.h"
 #include "audioeffectx.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-// The audio thread must never wait on these.
-static_assert(std::atomic<float>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
-                  std::atomic<bool>::is_always_lock_free,
-              "shared words must be lock-free");
 
 class BaseDLL : public AudioEffectX
 {
@@ -60,8 +55,8 @@ public:
     float GrooveFade(float inX, float inVolumeBias) const;
     float HelixAngle(float inT) const;
 
-    float GetGroovePhase() const { return mGroovePhase.load(std::memory_order_relaxed); }
-    int GetNumGrooves() const { return mNumGrooves.load(std::memory_order_relaxed); }
+    float GetGroovePhase() const { return mGroovePhase; }
+    int GetNumGrooves() const { return mNumGrooves; }
     // Valid for grooves 0 to GetNumGrooves() - 1 after the first frame.
     float GetGrooveRatio(int inGroove) const { return mGrooveRatio[inGroove]; }
     float GetGrooveGain(int inGroove) const { return mGrooveGain[inGroove]; }
@@ -74,20 +69,20 @@ protected:
     virtual void ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames);
 
 private:
-    float Param(int inIndex) const { return mParams[inIndex].load(std::memory_order_relaxed); }
+    float Param(int inIndex) const { return mParams[inIndex]; }
     void Reconfigure();
     void ResetEngine();
     void ClearBuffers();
     void ReplaceInputCopies(int inLength);
 
     std::unique_ptr<GrooveProgram[]> mPrograms;
-    std::atomic<float> mParams[kNumParameters];
+    Relaxed<float> mParams[kNumParameters];
     int mOverlapFactor = 4;
-    std::atomic<int> mNumGrooves{4};
-    std::atomic<float> mGroovePhase{0.5f};
+    Relaxed<int> mNumGrooves{4};
+    Relaxed<float> mGroovePhase{0.5f};
     float mGrooveRatio[kMaxGrooves] = {};
     float mGrooveGain[kMaxGrooves] = {};
-    std::atomic<bool> mDeferReconfigure{true};
+    Relaxed<bool> mDeferReconfigure{true};
     VocoderChannel mChannels[2];
     std::vector<float> mHannWindow;
     std::unique_ptr<float[]> mInputCopy[2];

@@ -60,7 +60,7 @@ void BaseDLL::ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames
 {
     if (sampleFrames <= 0)
         return;
-    mDeferReconfigure.store(true, std::memory_order_relaxed);
+    mDeferReconfigure = true;
     Reconfigure();
 
     const float rate = SupportedSampleRate(sampleRate);

@@ -8,12 +8,12 @@
 
 void BaseDLL::UpdateGrooves(float inDt)
 {
-    const int count = mNumGrooves.load(std::memory_order_relaxed);
+    const int count = mNumGrooves;
     const float n = static_cast<float>(count);
-    float phase = mGroovePhase.load(std::memory_order_relaxed);
+    float phase = mGroovePhase;
     phase = inDt * SpeedToHz(Param(kSpeed)) / n + phase;
     phase = WrapGroovePhase(phase, count);
-    mGroovePhase.store(phase, std::memory_order_relaxed);
+    mGroovePhase = phase;
 
     const float range = 48.0f * Param(kRange);
     const float halfDown = range * -0.5f;

@@ -24,16 +24,16 @@ void BaseDLL::setParameter(VstInt32 index, float value)
         if (!(value == Param(kRenderLevel)))
         {
             program.mValues[kRenderLevel] = value;
-            mParams[kRenderLevel].store(value, std::memory_order_relaxed);
+            mParams[kRenderLevel] = value;
             ioChanged();
         }
     }
     else if (IsParameter(index))
     {
         program.mValues[index] = value;
-        mParams[index].store(value, std::memory_order_relaxed);
+        mParams[index] = value;
     }
-    if (!mDeferReconfigure.load(std::memory_order_relaxed))
+    if (!mDeferReconfigure)
         Reconfigure();
 }
 

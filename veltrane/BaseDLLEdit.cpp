@@ -12,8 +12,3 @@ void BaseDLLEdit::setParameter(VstInt32 inIndex, float inValue)
     if (editor)
         GetEditor()->setParameter(inIndex, inValue);
 }
-
-AudioEffect* createEffectInstance(audioMasterCallback inAudioMaster)
-{
-    return new BaseDLLEdit(inAudioMaster);
-}

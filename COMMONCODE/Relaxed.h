@@ -2,14 +2,17 @@
 
 #include <atomic>
 
-// A value that one thread writes while others may read it without the
-// effect's lock: the host's getters and the window read single parameter
+// A word that one thread writes while others read it without a lock: the
+// host's getters, the window and the audio thread read single parameter
 // values at any time. Each load and store is a whole word (never torn) and
 // costs what a plain one does; no ordering is implied, since every reader
 // only shows or uses the one value it reads.
 template <typename T>
 class Relaxed
 {
+    // The audio thread reads these and must never wait on one.
+    static_assert(std::atomic<T>::is_always_lock_free, "shared words must be lock-free");
+
 public:
     Relaxed(T inValue = T()) : mValue(inValue) {}
     Relaxed(const Relaxed& inOther) : mValue(inOther.Load()) {}
