@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "FftwPlanner.h"
+#include "MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ void CustomFirSource::SetFilterSize(int64_t inFilterSize)
     const float scale = 1.0f / static_cast<float>(2 * n);
     for (int64_t i = 0; i < n; ++i)
     {
-        const float x = static_cast<float>(i) * 6.2831855f / static_cast<float>(n - 1);
+        const float x = static_cast<float>(i) * kTwoPi / static_cast<float>(n - 1);
         mWindow[i] = static_cast<float>((0.54 - 0.46 * std::cos(static_cast<double>(x))) * scale);
     }
 

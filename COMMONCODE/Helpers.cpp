@@ -1,5 +1,7 @@
 #include "Helpers.h"
 
+#include "MathConstants.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -206,8 +208,6 @@ void LimitPointScaled(float& ioX, float& ioY)
 
 float VectorAngle(float inX, float inY)
 {
-    constexpr float kPi = 3.1415927f;
-    constexpr float kHalfPi = 1.5707964f;
     if (inX * inX + inY * inY < 0.0001f)
         inY += 0.0001f;
     if (inX < 0.0f)

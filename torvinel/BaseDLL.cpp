@@ -2,6 +2,7 @@
 #include "BaseDLL.h"
 
 #include "GrooveLaws.h"
+#include "MathConstants.h"
 #include "ParameterLaws.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
     // The periodic Hann window: 0 at 0, 1 at the middle.
     for (int i = 0; i < kFrameSize; ++i)
     {
-        const float c = std::cos(static_cast<float>(i) * 6.2831855f * 0.0009765625f);
+        const float c = std::cos(static_cast<float>(i) * kTwoPi * (1.0f / kFrameSize));
         mHannWindow[i] = c * -0.5f + 0.5f;
     }
 

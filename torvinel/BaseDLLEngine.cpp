@@ -1,43 +1,14 @@
 // The audio path: input copies, the frame FIFOs and the frames themselves.
 // Nothing here allocates, locks or calls the system.
 #include "BaseDLL.h"
+#include "FiniteSamples.h"
+#include "MathConstants.h"
 #include "ParameterLaws.h"
+#include "SampleRates.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-namespace
-{
-
-// Rates at which the groove motion runs as set; any other rate counts as
-// 44100, so its grooves glide at the true rate over 44100 times the speed.
-constexpr int kSupportedRates[] = {11025, 22050, 32000, 44100,  48000,
-                                   64000, 88200, 96000, 176400, 192000};
-
-float SupportedSampleRate(float inRate)
-{
-    if (!(inRate >= 1.0f && inRate < 1.0e7f))
-        return 44100.0f;
-    const int whole = static_cast<int>(inRate);
-    for (int rate : kSupportedRates)
-        if (rate == whole)
-            return inRate;
-    return 44100.0f;
-}
-
-// A NaN or infinite input sample is heard as silence: one such sample would
-// otherwise fill the phase memories with NaN until the next reset.
-void CopyFinite(const float* inSource, float* outDest, int64_t inCount)
-{
-    for (int64_t i = 0; i < inCount; ++i)
-    {
-        const float x = inSource[i];
-        outDest[i] = (x - x == 0.0f) ? x : 0.0f; // x - x is NaN exactly for NaN and infinities
-    }
-}
-
-} // namespace
 
 void BaseDLL::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
 {
@@ -63,12 +34,14 @@ void BaseDLL::ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames
     mDeferReconfigure = true;
     Reconfigure();
 
-    const float rate = SupportedSampleRate(sampleRate);
+    // At an unsupported rate the grooves glide at the true rate over 44100
+    // times the speed.
+    const float rate = ValidSampleRate(sampleRate);
     const int overlap = mOverlapFactor;
     const int hop = kFrameSize / overlap;
     const int lat = kFrameSize - hop;
-    const double binHz = static_cast<double>(rate) * 0.0009765625;
-    const double phaseStep = 0.0009765625 * (6.2831854820251465 * hop);
+    const double binHz = static_cast<double>(rate) * (1.0 / kFrameSize);
+    const double phaseStep = (1.0 / kFrameSize) * (static_cast<double>(kTwoPi) * hop);
     const float dt = static_cast<float>(hop) / rate;
 
     if (mFifoPos == 0)
@@ -105,8 +78,9 @@ void BaseDLL::ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames
         settings.mGrooveGain = mGrooveGain;
         // The resynthesis is unscaled and overlapped ov times under two Hann
         // windows; the groove sum grows with the square root of its count.
-        settings.mWetGain = (1.2f * Param(kWetOutLvl) + 0.0f) / static_cast<float>(512 * overlap) *
-                            2.0f / std::sqrt(static_cast<float>(grooves));
+        settings.mWetGain = (1.2f * Param(kWetOutLvl) + 0.0f) /
+                            static_cast<float>(kFrameSize / 2 * overlap) * 2.0f /
+                            std::sqrt(static_cast<float>(grooves));
         settings.mDryFactor = 1.2f * Param(kDryOutLvl) + 0.0f;
         mChannels[0].Frame(settings, mHannWindow.data());
         mChannels[1].Frame(settings, mHannWindow.data());

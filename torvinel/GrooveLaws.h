@@ -3,8 +3,7 @@
 // thread) compute the same thing from whatever values they read.
 #pragma once
 
-// Single-precision 2 pi, the constant the laws are written with.
-constexpr float kTwoPi = 6.2831855f;
+#include "MathConstants.h"
 
 // Where a groove's evenly moving position x in [0, 1) sits on the pitch axis:
 // x to the power of the pitch-bias exponent of raw value inPitchBias.

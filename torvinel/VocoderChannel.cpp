@@ -1,6 +1,7 @@
 #include "VocoderChannel.h"
 
 #include "FftwPlanner.h"
+#include "MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +11,10 @@
 namespace
 {
 
-// Single-precision pi and 2 pi widened to double: the phase arithmetic is
-// done in double but with the constants the rest of the effect uses.
-constexpr double kPi = 3.1415927410125732;
-constexpr double kTwoPiWide = 6.2831854820251465;
+// The phase arithmetic is done in double but with the single-precision
+// constants the rest of the effect uses.
+constexpr double kPiWide = kPi;
+constexpr double kTwoPiWide = kTwoPi;
 constexpr int kAccumSize = 2 * kFrameSize;
 
 template <typename T>
@@ -116,11 +117,11 @@ void VocoderChannel::Analyse(const VocoderFrameSettings& inSettings)
         mLastPhase[k] = static_cast<float>(phase);
         // Bring d into -pi..pi by whole turns: an odd number of half turns
         // moves one further away from zero.
-        long long halfTurns = static_cast<long long>(d / kPi);
+        long long halfTurns = static_cast<long long>(d / kPiWide);
         if (halfTurns % 2 != 0)
             halfTurns += halfTurns > 0 ? 1 : -1;
         const double deviation =
-            ((static_cast<double>(halfTurns) * -kPi + d) * overlap / kTwoPiWide) * binHz;
+            ((static_cast<double>(halfTurns) * -kPiWide + d) * overlap / kTwoPiWide) * binHz;
         mAnaMagn[k] = static_cast<float>(magnitude + magnitude);
         mAnaFreq[k] = static_cast<float>(k * binHz + deviation);
     }

@@ -7,13 +7,14 @@
 #include "PanProgram.h"
 #include "PitchTable.h"
 #include "Relaxed.h"
+#include "SampleRates.h"
 #include "audioeffectx.h"
 
 class ControlPoint;
 class Editor;
 
 // Samples per block of the two processors; transforms are twice as long.
-constexpr int kBlockSize = 512;
+constexpr int kBlockSize = kTransformSize / 2;
 // Taps of the two FIR filters; they add half that as delay.
 constexpr int kFilterSize = 512;
 // Both channels leave the effect this many samples after they enter: one

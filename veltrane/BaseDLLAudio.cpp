@@ -3,10 +3,9 @@
 #include "BaseDLL.h"
 #include "ControlPoint.h"
 #include "Editor.h"
+#include "FiniteSamples.h"
 #include "Helpers.h"
 #include "InterpolateByShape.h"
-
-#include <cmath>
 
 using BrellixEffects::CriticalSectionScope;
 
@@ -81,7 +80,7 @@ void BaseDLL::BuildPanCurves()
     const float rate = mRate;
     const int supported = ValidSampleRateIndex(rate);
     const int table = supported >= 0 ? supported : ValidSampleRateIndex(44100.0f);
-    const float dt = 1024.0f / (2.0f * rate);
+    const float dt = static_cast<float>(kBlockSize) / rate;
 
     int numCPs;
     WaveShape shape;
@@ -138,17 +137,11 @@ void BaseDLL::BuildPanCurves()
 void BaseDLL::ProcessChannel(FftOverlapAdd& ioFft, const float* inInput, float* outOutput,
                              VstInt32 inSampleFrames)
 {
-    // A NaN or infinite sample would spread through every later block of the
-    // filter and into whatever follows this effect; it counts as silence.
     for (VstInt32 done = 0; done < inSampleFrames;)
     {
         const VstInt32 count =
             inSampleFrames - done < kBlockSize ? inSampleFrames - done : kBlockSize;
-        for (VstInt32 i = 0; i < count; ++i)
-        {
-            const float x = inInput[done + i];
-            mCleanInput[i] = std::isfinite(x) ? x : 0.0f;
-        }
+        CopyFinite(inInput + done, mCleanInput, count);
         ioFft.Process(mCleanInput, outOutput + done, count);
         done += count;
     }

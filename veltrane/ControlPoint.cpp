@@ -2,13 +2,12 @@
 
 #include "BaseDLL.h"
 #include "CPParams.h"
+#include "MathConstants.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 constexpr float kTwoOverPi = 0.63661975f;
 
 // Brings a phase back into 0..2 pi. A phase of exactly 2 pi stays. An

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Helpers.h"
+#include "MathConstants.h"
 #include "WaveShapeEnum.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ inline float InterpolateByShape(WaveShape inShape, float inX0, float inY0, float
     switch (inShape)
     {
     case kWaveShapeSine:
-        t = (1.0f - std::cos(t * 3.1415927f)) * 0.5f;
+        t = (1.0f - std::cos(t * kPi)) * 0.5f;
         return (1.0f - t) * inY0 + t * inY1;
     case kWaveShapeSaw:
         return (1.0f - t) * inY0 + t * inY1;
@@ -46,7 +47,7 @@ inline void InterpolateRunByShape(WaveShape inShape, float inX0, float inY0, flo
     {
     case kWaveShapeSine:
         for (int i = 0; i < inCount; ++i)
-            outY[i] = std::cos(outY[i] * 3.1415927f);
+            outY[i] = std::cos(outY[i] * kPi);
         for (int i = 0; i < inCount; ++i)
         {
             const float t = (1.0f - outY[i]) * 0.5f;

@@ -1,4 +1,5 @@
 #include "Helpers.h"
+#include "MathConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -171,19 +172,18 @@ TEST(RandomUnit, StaysInTheHalfOpenUnitInterval)
 
 TEST(VectorAngle, MeasuresFromThePositiveYAxis)
 {
-    const float pi = 3.1415927f;
     const struct
     {
         float x, y, angle;
     } cases[] = {
         {0.0f, 0.0f, 0.0f},
         {0.0f, 1.0f, 0.0f},
-        {1.0f, 0.0f, pi / 2},
-        {0.0f, -1.0f, pi},
-        {-1.0f, 0.0f, -pi / 2},
-        {1.0f, 1.0f, pi / 4},
-        {1.0f, -1.0f, 3 * pi / 4},
-        {-1.0f, -1.0f, -3 * pi / 4},
+        {1.0f, 0.0f, kPi / 2},
+        {0.0f, -1.0f, kPi},
+        {-1.0f, 0.0f, -kPi / 2},
+        {1.0f, 1.0f, kPi / 4},
+        {1.0f, -1.0f, 3 * kPi / 4},
+        {-1.0f, -1.0f, -3 * kPi / 4},
         {2.0f, 1.0f, std::atan2(2.0f, 1.0f)},
     };
     for (const auto& c : cases)

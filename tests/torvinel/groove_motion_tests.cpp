@@ -1,5 +1,6 @@
 // The groove motion: where the grooves sit, how they sound and how they move.
 #include "GrooveLaws.h"
+#include "MathConstants.h"
 #include "ParameterLaws.h"
 #include "TestHost.h"
 
@@ -11,8 +12,6 @@ using torvineltest::MakeEffect;
 
 namespace
 {
-
-constexpr float kPi = 3.14159265f;
 
 // A fresh effect (phase 0.5) with the given groove count and speed 0.5, the
 // rate at which the grooves stand still.

@@ -6,6 +6,7 @@
 #include "FftwPlanner.h"
 #include "GrooveLaws.h"
 #include "Helpers.h"
+#include "MathConstants.h"
 #include "ParameterLaws.h"
 #include "TestHost.h"
 
@@ -24,8 +25,8 @@ using torvineltest::Stereo;
 namespace
 {
 
-constexpr double kPiWide = 3.1415927410125732;
-constexpr double kTwoPiWide = 6.2831854820251465;
+constexpr double kPiWide = kPi;
+constexpr double kTwoPiWide = kTwoPi;
 
 class PlainVocoder
 {
@@ -48,7 +49,7 @@ public:
                 channel.mAna[k][0] = channel.mAna[k][1] = 0.0f;
         }
         for (int i = 0; i < 1024; ++i)
-            mHann[i] = std::cos(static_cast<float>(i) * 6.2831855f * 0.0009765625f) * -0.5f + 0.5f;
+            mHann[i] = std::cos(static_cast<float>(i) * kTwoPi * 0.0009765625f) * -0.5f + 0.5f;
     }
     ~PlainVocoder()
     {

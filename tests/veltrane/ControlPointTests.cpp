@@ -2,6 +2,7 @@
 #include "BaseDLL.h"
 #include "ControlPoint.h"
 #include "InterpolateByShape.h"
+#include "MathConstants.h"
 #include "VeltraneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,6 @@
 
 namespace
 {
-
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 
 TEST(LfoWave, ShapesAtKeyPhases)
 {

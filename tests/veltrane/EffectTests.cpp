@@ -2,6 +2,7 @@
 // through its own operations without a host.
 #include "BaseDLL.h"
 #include "ControlPoint.h"
+#include "MathConstants.h"
 #include "VeltraneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F(EffectTest, ProgramSwitchAppliesEveryValue)
     EXPECT_EQ(mEffect.GetShape(), kWaveShapeSine);
     // Each point starts at its start phase: 0, 72, 144, 216, 288 degrees.
     for (int c = 0; c < 5; ++c)
-        EXPECT_NEAR(PhaseOf(c), 6.2831855f * 0.2f * c, 1e-5f) << c;
+        EXPECT_NEAR(PhaseOf(c), kTwoPi * 0.2f * c, 1e-5f) << c;
     // Points sorted by pitch: 4 (20) lowest, 0 (100) highest.
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(mEffect.GetOrder(k), 4 - k);

@@ -207,21 +207,6 @@ INSTANTIATE_TEST_SUITE_P(SupportedRates, PitchAtRate,
                          ::testing::Values(32000.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f,
                                            176400.0f, 192000.0f));
 
-TEST(SampleRate, SupportedRatesKeptOthersTreatedAs44100)
-{
-    const struct
-    {
-        float mRate;
-        float mUsed;
-    } cases[] = {{11025, 11025},   {22050, 22050},   {32000, 32000},       {44100, 44100},
-                 {48000, 48000},   {64000, 64000},   {88200, 88200},       {96000, 96000},
-                 {176400, 176400}, {192000, 192000}, {48000.5f, 48000.5f}, {98200, 44100},
-                 {8000, 44100},    {0, 44100},       {-48000, 44100},      {1e30f, 44100},
-                 {NAN, 44100},     {INFINITY, 44100}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ValidSampleRate(c.mRate), c.mUsed) << c.mRate;
-}
-
 TEST(SampleRate, BinPitchesAt44100)
 {
     float pitch[kNumBins];
