@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "FftwPlanner.h"
+#include "TransformInputLimit.h"
 
 #include <algorithm>
 
@@ -88,7 +89,8 @@ void FftOverlapAdd::Process(const float* inInput, float* outOutput, int64_t inCo
 
         // The whole run of input is taken before any output is written, so
         // the two may share one buffer.
-        std::copy(in, in + run, timeIn);
+        for (int64_t j = 0; j < run; ++j)
+            timeIn[j] = BrellixEffects::LimitForTransform(in[j]);
         for (int64_t j = 0; j < run; ++j)
         {
             out[j] = timeOut[j] * scale + overlap[j];

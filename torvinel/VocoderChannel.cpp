@@ -2,6 +2,7 @@
 
 #include "FftwPlanner.h"
 #include "MathConstants.h"
+#include "TransformInputLimit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +88,9 @@ void VocoderChannel::Frame(const VocoderFrameSettings& inSettings, const float* 
 {
     const float* __restrict fifo = mInFifo.data();
     float* __restrict windowed = mFftIn.get();
+    // The dry path reads the FIFO as it is; only the transform needs the bound.
     for (int i = 0; i < kFrameSize; ++i)
-        windowed[i] = fifo[i] * inHannWindow[i];
+        windowed[i] = BrellixEffects::LimitForTransform(fifo[i]) * inHannWindow[i];
     fftwf_execute(mAnaPlan.get());
 
     Analyse(inSettings);

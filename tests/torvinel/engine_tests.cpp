@@ -253,6 +253,48 @@ TEST(Engine, NonFiniteInputIsHeardAsSilence)
     EXPECT_GT(energy, 1.0); // the effect still sounds after the bad samples
 }
 
+// A burst of finite but absurdly large samples must not overflow the
+// transforms: NaN in the phase memories would silence the wet path for good.
+TEST(Engine, HugeFiniteBurstsLeaveNoTrace)
+{
+    const struct
+    {
+        float mLevel;
+        float mRenderLevel;
+        float mGrooves;
+    } cases[] = {
+        {1.0e30f, 0.35f, 0.25f},
+        {1.0e36f, 0.35f, 0.25f},
+        {1.0e37f, 0.35f, 0.25f},
+        {-std::numeric_limits<float>::max(), 0.85f, 1.0f},
+        {std::numeric_limits<float>::max(), 0.1f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mLevel);
+        Stereo in = Noise(44100, 5);
+        for (size_t i = 4000; i < 4064; ++i)
+        {
+            in.mLeft[i] = c.mLevel;
+            in.mRight[i] = i % 2 ? c.mLevel : -c.mLevel;
+        }
+        auto effect = MakeEffect();
+        effect->setParameter(kRenderLevel, c.mRenderLevel);
+        effect->setParameter(kNumGrooves, c.mGrooves);
+        effect->resume();
+        const Stereo out = Render(*effect, in, 512);
+        double lateEnergy = 0.0;
+        for (size_t i = 0; i < out.mLeft.size(); ++i)
+        {
+            ASSERT_TRUE(std::isfinite(out.mLeft[i])) << "sample " << i;
+            ASSERT_TRUE(std::isfinite(out.mRight[i])) << "sample " << i;
+            if (i > 20000)
+                lateEnergy += double(out.mLeft[i]) * out.mLeft[i];
+        }
+        EXPECT_GT(lateEnergy, 1.0); // the wet path still sounds
+    }
+}
+
 TEST(Engine, ASineComesOutAsTheGrooveMix)
 {
     constexpr double kRate = 44100.0, kHz = 1000.0;

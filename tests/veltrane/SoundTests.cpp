@@ -129,6 +129,39 @@ TEST(Sound, NonFiniteInputsCountAsSilence)
     }
 }
 
+// A burst of finite but absurdly large samples must not overflow the
+// transforms; once its blocks have left the filter the output is what it
+// would have been had the burst been silence.
+TEST(Sound, HugeFiniteBurstsStayFiniteAndLeaveNoTrace)
+{
+    const size_t length = 8192;
+    const size_t burst = 1100; // inside the block of samples 1024..1535
+    for (float level : {1.0e30f, 1.0e38f, -std::numeric_limits<float>::max()})
+    {
+        SCOPED_TRACE(level);
+        std::vector<float> clean = Noise(length, 4);
+        std::vector<float> loud = clean;
+        for (size_t i = burst; i < burst + 64; ++i)
+        {
+            loud[i] = level;
+            clean[i] = 0.0f;
+        }
+        const Stereo fromLoud = RunEffect(*Blank({{60, 0.3f}}), loud, loud, 512);
+        const Stereo fromClean = RunEffect(*Blank({{60, 0.3f}}), clean, clean, 512);
+        for (size_t i = 0; i < length; ++i)
+        {
+            ASSERT_TRUE(std::isfinite(fromLoud.mLeft[i])) << i;
+            ASSERT_TRUE(std::isfinite(fromLoud.mRight[i])) << i;
+            // The burst's block is heard during the two blocks after it.
+            if (i < 1536 || i >= 1536 + 1024)
+            {
+                ASSERT_EQ(fromLoud.mLeft[i], fromClean.mLeft[i]) << i;
+                ASSERT_EQ(fromLoud.mRight[i], fromClean.mRight[i]) << i;
+            }
+        }
+    }
+}
+
 TEST(Sound, SuspendAndResumeLeaveTheFiltersRunning)
 {
     // A still program: a restart of its oscillators moves nothing, so the
