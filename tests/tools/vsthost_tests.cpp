@@ -233,6 +233,70 @@ TEST(VsthostRender, LongRendersReportProgress)
     EXPECT_NE(run.err.find("100%"), std::string::npos) << run.err;
 }
 
+// The plug-in is mapped into the host while it renders: writing over it
+// kills the host, writing over the input loses it. Links lead to the same
+// files and must be refused as well, before anything is written.
+TEST(VsthostRender, RefusesOutputsThatAreThePluginOrTheInput)
+{
+    const std::string plugin = tempPath("guarded_plugin.so");
+    const std::string input = tempPath("guarded_input.wav");
+    {
+        std::ifstream from(TEST_PLUGIN_PATH, std::ios::binary);
+        std::ofstream to(plugin, std::ios::binary);
+        to << from.rdbuf();
+    }
+    writeWav(input, 1, 44100, std::vector<float>(300, 0.25f));
+    const std::string pluginBytes = readFile(plugin);
+    const std::string inputBytes = readFile(input);
+    const std::string pluginLink = tempPath("link_to_plugin.wav");
+    const std::string inputLink = tempPath("link_to_input.wav");
+    const std::string inputHardLink = tempPath("hard_link_to_input.wav");
+    for (const std::string& link : {pluginLink, inputLink, inputHardLink})
+        ::unlink(link.c_str());
+    ASSERT_EQ(::symlink(plugin.c_str(), pluginLink.c_str()), 0);
+    ASSERT_EQ(::symlink(input.c_str(), inputLink.c_str()), 0);
+    ASSERT_EQ(::link(input.c_str(), inputHardLink.c_str()), 0);
+
+    const struct
+    {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"render", plugin, input, plugin}, "overwrite the plug-in"},
+        {{"render", plugin, input, pluginLink}, "overwrite the plug-in"},
+        {{"render", plugin, "--generate", "noise", pluginLink}, "overwrite the plug-in"},
+        {{"render", plugin, input, inputLink}, "overwrite the input"},
+        {{"render", plugin, input, inputHardLink}, "overwrite the input"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args.back());
+        const RunResult run = runVsthost(c.args);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(readFile(plugin), pluginBytes);
+        EXPECT_EQ(readFile(input), inputBytes);
+    }
+}
+
+// libsndfile reads a WAV file whose data was cut off as a shorter file; the
+// user hears of it.
+TEST(VsthostRender, SaysWhenTheInputIsCutOff)
+{
+    const std::string in = tempPath("cut.wav");
+    const std::string out = tempPath("cut_out.wav");
+    writeWav(in, 1, 44100, std::vector<float>(1000, 0.5f));
+    const std::string whole = readFile(in);
+    // Keep the header and the first 600 samples.
+    const size_t dataAt = whole.find("data") + 8;
+    ASSERT_EQ(::truncate(in.c_str(), static_cast<off_t>(dataAt + 600 * 4)), 0);
+    const RunResult run = runVsthost({"render", TEST_PLUGIN_PATH, in, out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("cut off"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("1000"), std::string::npos) << run.err;
+    EXPECT_EQ(readWav(out).frames(), 600 + kTestLatency);
+}
+
 struct Failure
 {
     const char* name;

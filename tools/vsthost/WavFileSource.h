@@ -26,9 +26,14 @@ public:
     long long frames() const override { return mInfo.frames; }
     long long read(float* outInterleaved, long long inFrames) override;
 
+    // The frames a WAV file's header announces when the file holds fewer
+    // (its data was cut off; frames() counts only those present), else -1.
+    long long announcedFramesWhenCut() const { return mAnnouncedFrames; }
+
 private:
     SNDFILE* mFile = nullptr;
     SF_INFO mInfo{};
+    long long mAnnouncedFrames = -1;
 };
 
 } // namespace vsthost

@@ -193,6 +193,20 @@ int runRenderCommand(int inCount, char** inArgs)
     if (parsed != kExitOk)
         return parsed;
 
+    // Writing over the plug-in truncates a library that is mapped into this
+    // process (it dies of SIGBUS); writing over the input loses it. Links
+    // lead to the same file, so files are compared, not names.
+    if (isSameFile(options.pluginPath, options.outputPath))
+    {
+        reportError("render", "the output would overwrite the plug-in " + options.pluginPath);
+        return kExitFailed;
+    }
+    if (!options.generate && isSameFile(options.inputPath, options.outputPath))
+    {
+        reportError("render", "the output would overwrite the input " + options.inputPath);
+        return kExitFailed;
+    }
+
     std::unique_ptr<AudioSourceBase> source;
     std::string error;
     if (options.generate)
@@ -203,17 +217,17 @@ int runRenderCommand(int inCount, char** inArgs)
     }
     else
     {
-        if (isSameFile(options.inputPath, options.outputPath))
-        {
-            reportError("render", "the output would overwrite the input " + options.inputPath);
-            return kExitFailed;
-        }
         auto file = std::make_unique<WavFileSource>();
         if (!file->open(options.inputPath, error))
         {
             reportError("render", error);
             return kExitFailed;
         }
+        if (file->announcedFramesWhenCut() >= 0)
+            std::fprintf(stderr,
+                         "vsthost render: warning: %s is cut off: its header announces %lld "
+                         "frames, it holds %lld; only those are rendered\n",
+                         options.inputPath.c_str(), file->announcedFramesWhenCut(), file->frames());
         source = std::move(file);
     }
 
@@ -296,7 +310,14 @@ int runRenderCommand(int inCount, char** inArgs)
         if (inputLeft > 0)
             got = source->read(fileBlock.data(), std::min(frames, inputLeft));
         if (got < std::min(frames, inputLeft))
-            inputLeft = 0; // the file ended early
+        {
+            // The file shrank while it was read; silence fills the rest.
+            std::fprintf(stderr,
+                         "vsthost render: warning: %s ended after %lld of its %lld frames; the "
+                         "rest is rendered from silence\n",
+                         options.inputPath.c_str(), inputFrames - inputLeft + got, inputFrames);
+            inputLeft = 0;
+        }
         else
             inputLeft -= got;
         std::fill(fileBlock.begin() + got * fileChannels, fileBlock.end(), 0.0f);
