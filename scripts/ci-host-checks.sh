@@ -6,7 +6,8 @@
 #  2. Debian's Ardour 7 LinuxVST scanner, a host nobody here wrote, on both
 #     plug-ins: names, unique IDs, inputs, outputs and editor flag;
 #  3. the validator on a third-party plug-in from Debian, to show that what
-#     it demands of ours a sound plug-in of others gives.
+#     it demands of ours a sound plug-in of others gives (the huge-input
+#     check excepted: its result there is shown, not judged).
 # Fails (non-zero) on any mismatch, and when either plug-in is missing.
 # Usage: scripts/ci-host-checks.sh BUILD_DIR
 set -euo pipefail
@@ -127,8 +128,11 @@ fi
 install_packages lsp-plugins-vst
 if [ -f "$third_party" ]; then
   say "validator, strictness $strictness, on the third-party $third_party"
-  # Its own warnings about the oversize blocks we send go to stderr.
-  if ! "${run_x[@]}" "$validate" --strictness "$strictness" "$third_party" 2>/dev/null; then
+  # Its own warnings about the oversize blocks we send go to stderr. Huge
+  # finite input is a demand we make of our own plug-ins; what the
+  # third-party one does with it is reported, not held against it.
+  if ! "${run_x[@]}" "$validate" --strictness "$strictness" --advisory huge-input \
+    "$third_party" 2>/dev/null; then
     fail "the validator fails the third-party $third_party: suspect the validator"
   fi
 else

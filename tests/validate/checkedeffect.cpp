@@ -8,6 +8,7 @@
 //   4  writes one sample past the block
 //   5  never recovers from a NaN input (a feedback state keeps it)
 //   6  crashes when a block is longer than the announced size
+//   7  never recovers from huge finite input (a power sum overflows to infinity)
 #include "aeffeditor.h"
 #include "audioeffectx.h"
 
@@ -93,6 +94,13 @@ public:
                 mFeedback = 0.5f * mFeedback + 0.5f * inInputs[c][i];
                 out += 0.0f * mFeedback;
 #endif
+#if CHECKED_FAULT == 7
+                // It knows NaN and infinity, only not what x * x can do.
+                const float x = inInputs[c][i];
+                if (x - x == 0.0f)
+                    mPower = 0.5f * mPower + x * x;
+                out += 0.0f * mPower;
+#endif
                 outOutputs[c][i] = out;
             }
 #if CHECKED_FAULT == 4
@@ -175,6 +183,7 @@ private:
     char mNames[kPrograms][24];
     float* mScratch = nullptr;
     float mFeedback = 0.0f;
+    float mPower = 0.0f;
     long mBlocks = 0;
 };
 

@@ -83,9 +83,22 @@ INSTANTIATE_TEST_SUITE_P(Plugins, DeliberateFault,
                                            Fault{"validate_nan", "audio-44100"},
                                            Fault{"validate_output_overrun", "audio-48000"},
                                            Fault{"validate_poisoned", "non-finite-input"},
-                                           Fault{"validate_crashes", "oversize-blocks"}),
+                                           Fault{"validate_crashes", "oversize-blocks"},
+                                           Fault{"validate_overflows", "huge-input"}),
                          [](const ::testing::TestParamInfo<Fault>& inInfo)
                          { return std::string(inInfo.param.plugin).substr(9); });
+
+// A check named advisory is run and reported but does not fail the run.
+TEST(Validator, AdvisoryChecksReportWithoutFailing)
+{
+    const ValidatorRun run =
+        runValidator({"--advisory", "huge-input", pluginPath("validate_overflows")});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.line("validate_overflows.so", "huge-input").rfind("advisory", 0), 0u)
+        << run.output;
+    EXPECT_NE(run.summary().find(" 0 failed"), std::string::npos) << run.summary();
+    EXPECT_NE(run.summary().find(", 1 advisory"), std::string::npos) << run.summary();
+}
 
 TEST(Validator, ChecksTwoPluginsSideBySide)
 {

@@ -1,11 +1,13 @@
 // Sound: rates and block sizes, blocks longer than announced, automation,
-// allocation on the audio thread and recovery from non-finite input.
+// allocation on the audio thread and recovery from non-finite and from huge
+// finite input.
 #include "AllocationCounter.h"
 #include "CheckSupport.h"
 #include "Checks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace validate
@@ -48,6 +50,16 @@ long runAudio(Instance& ioInstance, AudioBuffers& ioIn, AudioBuffers& ioOut, lon
         done += frames;
     }
     return lastLoud;
+}
+
+// The first channel with a non-finite sample among the first inFrames, or -1.
+int firstNonFiniteChannel(AudioBuffers& inBuffers, int inFrames)
+{
+    for (int c = 0; c < inBuffers.channels(); ++c)
+        for (int i = 0; i < inFrames; ++i)
+            if (!std::isfinite(inBuffers.channel(c)[i]))
+                return c;
+    return -1;
 }
 
 auto silence()
@@ -287,6 +299,59 @@ void checkNonFiniteInput(const CheckContext& inContext, Outcome& outOutcome)
     }
     if (!outOutcome.failed())
         outOutcome.note("recovers from NaN, +inf and -inf input");
+}
+
+void checkHugeInput(const CheckContext& inContext, Outcome& outOutcome)
+{
+    // Finite samples far beyond full scale, as a broken plug-in upstream or a
+    // corrupt file can send: while they pass anything may come out, but sums
+    // that overflow must leave no infinity or NaN in the plug-in's state.
+    const int block = 512;
+    const int burstFrames = 64;
+    const float levels[] = {1.0e30f, 1.0e34f, 1.0e37f, 3.4028235e38f};
+    for (float level : levels)
+    {
+        auto instance = newInstance(inContext.plugin, outOutcome);
+        if (!instance)
+            return;
+        instance->prepare(44100, block);
+        instance->resume();
+        AudioBuffers in(instance->numInputs(), block);
+        AudioBuffers out(instance->numOutputs(), block);
+        std::mt19937 random(37);
+        std::string ignored;
+        runAudio(*instance, in, out, 8L * block, block, noise(random), ignored);
+        // The first channel gets the level itself, the others alternate signs.
+        auto burst = [&random, level, burstFrames](AudioBuffers& b, int frames, long)
+        {
+            b.fillNoise(frames, random);
+            for (int c = 0; c < b.channels(); ++c)
+                for (int i = 0; i < std::min(frames, burstFrames); ++i)
+                    b.channel(c)[i] = c == 0 || i % 2 == 0 ? level : -level;
+        };
+        runAudio(*instance, in, out, block, block, burst, ignored);
+        // One second after the burst has come out of the plug-in.
+        const long latency = std::max(instance->latency(), 0);
+        runAudio(*instance, in, out, 44100L + latency, block, noise(random), ignored);
+        int bad = -1;
+        for (int b = 0; b < 16 && bad < 0; ++b)
+        {
+            in.fillNoise(block, random);
+            out.prefillMarker();
+            instance->process(in.pointers(), out.pointers(), block);
+            bad = firstNonFiniteChannel(out, block);
+        }
+        if (bad >= 0)
+        {
+            char what[160];
+            std::snprintf(what, sizeof what, "channel %d not finite 1 s after %d samples of %g",
+                          bad, burstFrames, static_cast<double>(level));
+            outOutcome.fail(what);
+        }
+        instance->suspend();
+    }
+    if (!outOutcome.failed())
+        outOutcome.note("finite 1 s after bursts of 1e30 to 3.4e38");
 }
 
 } // namespace validate

@@ -26,6 +26,7 @@ std::vector<Check> pluginChecks(const Strictness& inStrictness)
     checks.push_back({"thread-safety", checkThreadSafety});
     checks.push_back({"no-allocation", checkNoAllocation});
     checks.push_back({"non-finite-input", checkNonFiniteInput});
+    checks.push_back({"huge-input", checkHugeInput});
     checks.push_back({"fuzz", checkFuzz});
     checks.push_back({"editor", checkEditor});
     return checks;

@@ -20,6 +20,7 @@ void checkAutomation(const CheckContext& inContext, Outcome& outOutcome);
 void checkThreadSafety(const CheckContext& inContext, Outcome& outOutcome);
 void checkNoAllocation(const CheckContext& inContext, Outcome& outOutcome);
 void checkNonFiniteInput(const CheckContext& inContext, Outcome& outOutcome);
+void checkHugeInput(const CheckContext& inContext, Outcome& outOutcome);
 void checkFuzz(const CheckContext& inContext, Outcome& outOutcome);
 void checkEditor(const CheckContext& inContext, Outcome& outOutcome);
 

@@ -1,12 +1,16 @@
-// validate [--strictness 1..3] PLUGIN.so [PLUGIN2.so ...]
+// validate [--strictness 1..3] [--advisory CHECK]... PLUGIN.so [PLUGIN2.so ...]
 // Loads each VST 2.4 plug-in as a host does and puts it through the checks;
 // one line per check, then "N passed, M failed" (", K skipped" when some
-// did not apply). Exits 1 when any check failed, 2 on a usage error.
+// did not apply, ", K advisory" when an advisory check failed). Exits 1 when
+// any check failed, 2 on a usage error. A failure of a check named with
+// --advisory is reported as "advisory" and does not fail the run: for
+// third-party plug-ins that we want to see measured, not to judge.
 #include "AllocationCounter.h"
 #include "Check.h"
 #include "CheckRunner.h"
 #include "CheckSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +22,8 @@ namespace
 
 int usage()
 {
-    std::fprintf(stderr, "usage: validate [--strictness 1..3] PLUGIN.so [PLUGIN2.so ...]\n");
+    std::fprintf(stderr, "usage: validate [--strictness 1..3] [--advisory CHECK]... PLUGIN.so "
+                         "[PLUGIN2.so ...]\n");
     return 2;
 }
 
@@ -27,6 +32,8 @@ struct Tally
     int passed = 0;
     int failed = 0;
     int skipped = 0;
+    int advisory = 0;
+    std::vector<std::string> advisoryChecks;
     void report(const std::string& inSubject, const std::string& inCheck,
                 const validate::Outcome& inOutcome)
     {
@@ -37,6 +44,13 @@ struct Tally
             ++passed;
             break;
         case validate::Outcome::Kind::Fail:
+            if (std::find(advisoryChecks.begin(), advisoryChecks.end(), inCheck) !=
+                advisoryChecks.end())
+            {
+                ++advisory;
+                word = "advisory";
+                break;
+            }
             ++failed;
             word = "FAIL";
             break;
@@ -58,6 +72,7 @@ int main(int argc, char** argv)
 {
     int level = 1;
     std::vector<std::string> plugins;
+    Tally tally;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -68,6 +83,10 @@ int main(int argc, char** argv)
             if (!end || *end || value < 1 || value > 3)
                 return usage();
             level = static_cast<int>(value);
+        }
+        else if (arg == "--advisory" && i + 1 < argc)
+        {
+            tally.advisoryChecks.push_back(argv[++i]);
         }
         else if (arg == "--help" || arg == "-h" || (!arg.empty() && arg[0] == '-'))
         {
@@ -85,7 +104,6 @@ int main(int argc, char** argv)
     validate::AllocationCounter::available();
     const validate::Strictness strictness = validate::strictnessFor(level);
     std::printf("validate: strictness %d, %zu plug-in(s)\n", level, plugins.size());
-    Tally tally;
     for (const auto& plugin : plugins)
     {
         std::printf("== %s\n", plugin.c_str());
@@ -120,10 +138,12 @@ int main(int argc, char** argv)
         tally.report(validate::baseName(plugins[i]) + " + " + validate::baseName(plugins[i + 1]),
                      pair.name, validate::runIsolated(pair, context));
     }
+    std::string summary =
+        std::to_string(tally.passed) + " passed, " + std::to_string(tally.failed) + " failed";
     if (tally.skipped > 0)
-        std::printf("%d passed, %d failed, %d skipped\n", tally.passed, tally.failed,
-                    tally.skipped);
-    else
-        std::printf("%d passed, %d failed\n", tally.passed, tally.failed);
+        summary += ", " + std::to_string(tally.skipped) + " skipped";
+    if (tally.advisory > 0)
+        summary += ", " + std::to_string(tally.advisory) + " advisory";
+    std::printf("%s\n", summary.c_str());
     return tally.failed > 0 ? 1 : 0;
 }
