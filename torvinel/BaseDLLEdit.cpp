@@ -1,15 +1,22 @@
 #include "BaseDLLEdit.h"
 
-BaseDLLEdit::BaseDLLEdit(audioMasterCallback inAudioMaster) : BaseDLL(inAudioMaster) {}
+#include "Editor.h"
+
+BaseDLLEdit::BaseDLLEdit(audioMasterCallback inAudioMaster) : BaseDLL(inAudioMaster)
+{
+    new Editor(this); // attaches itself; the effect deletes it
+}
 
 BaseDLLEdit::~BaseDLLEdit() = default;
+
+Editor* BaseDLLEdit::GetEditor() const
+{
+    return static_cast<Editor*>(editor);
+}
 
 void BaseDLLEdit::setParameter(VstInt32 index, float value)
 {
     BaseDLL::setParameter(index, value);
-    if (editor)
-    {
-        // The window's own setParameter (index, value) is called here once
-        // the window exists; the effect then already holds the value.
-    }
+    if (Editor* window = GetEditor())
+        window->setParameter(index, value);
 }

@@ -1,16 +1,19 @@
-// The effect as the host receives it: BaseDLL plus the window. The window
-// itself is not built yet; until it is, the effect has no editor and every
-// parameter change ends with the effect.
+// The effect as the host receives it: BaseDLL plus its window.
 #pragma once
 
 #include "BaseDLL.h"
 
+class Editor;
+
 class BaseDLLEdit : public BaseDLL
 {
 public:
+    // Builds the effect, then its window (owned by the effect from then on).
     explicit BaseDLLEdit(audioMasterCallback inAudioMaster);
     ~BaseDLLEdit() override;
 
-    // Stores the value, then lets an open window show it.
+    // Stores the value, then lets the window show it.
     void setParameter(VstInt32 index, float value) override;
+
+    Editor* GetEditor() const;
 };
