@@ -53,7 +53,7 @@ TEST_F(Plugin, Identity)
     EXPECT_EQ(mEffect->numOutputs, 2);
     EXPECT_EQ(mEffect->numPrograms, 16);
     EXPECT_EQ(mEffect->numParams, 9);
-    EXPECT_EQ(mEffect->flags, effFlagsCanReplacing | effFlagsNoSoundInStop); // no window yet
+    EXPECT_EQ(mEffect->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsNoSoundInStop);
     EXPECT_EQ(mEffect->initialDelay, 1024);
     EXPECT_EQ(gIoChanged, 1);
     EXPECT_EQ(Text(effGetEffectName), "Torvinel v1.5");
