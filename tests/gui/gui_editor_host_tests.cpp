@@ -3,6 +3,7 @@
 // of a display server of the test's own, dragged with real pointer events,
 // its edits reaching the host and its picture saved.
 #include "PixelProbe.h"
+#include "RunProgram.h"
 #include "XvfbServer.h"
 
 #include <cairo.h>
@@ -15,39 +16,6 @@
 namespace
 {
 
-// Runs inArgs and answers its exit status and standard output.
-int runProgram(const std::vector<std::string>& inArgs, std::string& outOutput)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    std::vector<char*> argv;
-    for (const std::string& arg : inArgs)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0)
-    {
-        close(fds[0]);
-        return -1;
-    }
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof(buffer))) > 0)
-        outOutput.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(EditorInAHost, ASliderDragReachesTheHostAndThePictureShowsIt)
 {
     XvfbServer server;
@@ -57,7 +25,7 @@ TEST(EditorInAHost, ASliderDragReachesTheHostAndThePictureShowsIt)
         ::testing::TempDir() + "guitesteffect-" + std::to_string(getpid()) + ".png";
     std::string output;
     // The handle (rows 60 to 69 at value 0) is dragged to the top.
-    int status = runProgram({BRX_VSTHOST, "editor", BRX_GUITESTEFFECT, "--idle", "100", "--step",
+    int status = RunProgram({BRX_VSTHOST, "editor", BRX_GUITESTEFFECT, "--idle", "100", "--step",
                              "move 48 65", "--step", "press 48 65", "--step", "move 48 40",
                              "--step", "move 48 15", "--step", "release 48 15", "--png", png},
                             output);

@@ -44,7 +44,8 @@ const char* kEditorUsage =
     "  release X Y [BUTTON] [MODS]     default left) or release it\n"
     "  click X Y [BUTTON] [MODS]       press and release\n"
     "  wait MS                         idle for MS milliseconds\n"
-    "  png FILE                        save the picture now\n";
+    "  png FILE                        save the picture now\n"
+    "At the end it prints the host's count of edits and every parameter's value.\n";
 
 constexpr long long kMaxIdle = 600000;
 constexpr int kIdlePeriodMs = 15;
@@ -571,6 +572,10 @@ int runEditorCommand(int inCount, char** inArgs)
                 }
                 std::printf("edits: begin %d, end %d, automated values %d\n", host.beginEditCount(),
                             host.endEditCount(), host.automateCount());
+                // What the steps left each parameter at, for scripts to check.
+                for (VstInt32 i = 0; i < host.effect()->numParams; ++i)
+                    std::printf("parameter %d: %.6f\n", static_cast<int>(i),
+                                static_cast<double>(host.getParameter(i)));
             }
             session.close();
         }

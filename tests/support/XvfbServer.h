@@ -36,7 +36,8 @@ inline std::string findXvfb()
 class XvfbServer
 {
 public:
-    bool start(std::string& outError)
+    // inScreen is Xvfb's screen geometry, WIDTHxHEIGHTxDEPTH.
+    bool start(std::string& outError, const char* inScreen = "320x240x24")
     {
         std::string binary = findXvfb();
         if (binary.empty())
@@ -53,7 +54,7 @@ public:
         }
         std::string fd = std::to_string(fds[1]);
         const char* argv[] = {binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                              "320x240x24",   "-nolisten",  "tcp",      nullptr};
+                              inScreen,       "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
