@@ -1,6 +1,7 @@
 #include "CBitmap.h"
 
 #include "CDrawContext.h"
+#include "EmbeddedPictures.h"
 
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,44 @@ cairo_surface_t* loadPng(const std::string& inPath)
         return nullptr;
     }
     return surface;
+}
+
+struct ByteReader
+{
+    const unsigned char* mData;
+    size_t mLeft;
+};
+
+cairo_status_t readBytes(void* inReader, unsigned char* outData, unsigned int inLength)
+{
+    ByteReader* reader = static_cast<ByteReader*>(inReader);
+    if (inLength > reader->mLeft)
+        return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(outData, reader->mData, inLength);
+    reader->mData += inLength;
+    reader->mLeft -= inLength;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The picture compiled into this plug-in's library under inId, if any.
+cairo_surface_t* loadEmbeddedPng(int32_t inId)
+{
+    size_t count = 0;
+    const EmbeddedPicture* pictures = getEmbeddedPictures(count);
+    for (size_t i = 0; pictures && i < count; ++i)
+    {
+        if (pictures[i].mId != inId)
+            continue;
+        ByteReader reader{pictures[i].mData, pictures[i].mSize};
+        cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readBytes, &reader);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        {
+            cairo_surface_destroy(surface);
+            return nullptr;
+        }
+        return surface;
+    }
+    return nullptr;
 }
 
 // The address of something in this library, to find the library's file.
@@ -69,6 +108,9 @@ CBitmap::CBitmap(const CResourceDescription& inDesc)
     }
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0)
         mSurface = loadPng(path);
+    // A library copied without its folder still carries its own pictures.
+    if (!mSurface && inDesc.getId() >= 0)
+        mSurface = loadEmbeddedPng(inDesc.getId());
     if (mSurface)
     {
         mWidth = cairo_image_surface_get_width(mSurface);

@@ -1,7 +1,8 @@
 // A picture. Made from a resource number N it is "bmpNNNNN" with the first
 // of the extensions png, bmp, jpg, pict found in the "resources" folder
-// beside the plug-in's own library; a picture that is missing or cannot be
-// read (only PNG can) has width and height 0.
+// beside the plug-in's own library; when that is missing or cannot be read
+// (only PNG can), it is the picture N compiled into the library (see
+// EmbeddedPictures.h). A picture found in neither has width and height 0.
 #pragma once
 
 #include "CBaseObject.h"

@@ -1,7 +1,8 @@
 // The whole road of an editor built on our toolkit: a plug-in bundle with
-// its resource folder, opened by vsthost's editor command in an X11 window
-// of a display server of the test's own, dragged with real pointer events,
-// its edits reaching the host and its picture saved.
+// its resource folder (or its library alone), opened by vsthost's editor
+// command in an X11 window of a display server of the test's own, dragged
+// with real pointer events, its edits reaching the host and its picture
+// saved.
 #include "PixelProbe.h"
 #include "RunProgram.h"
 #include "XvfbServer.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -43,6 +45,37 @@ TEST(EditorInAHost, ASliderDragReachesTheHostAndThePictureShowsIt)
     EXPECT_EQ(PixelAt(picture, 48, 65), MakeCColor(51, 51, 153)); // it left the bottom
     cairo_surface_destroy(picture);
     unlink(png.c_str());
+}
+
+// Users often copy a plug-in's library alone: the pictures compiled into it
+// then take the place of the missing resource folder.
+TEST(EditorInAHost, ALibraryCopiedAloneShowsItsWholeWindow)
+{
+    XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    const std::string folder =
+        ::testing::TempDir() + "guitesteffect-alone-" + std::to_string(getpid()) + "/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string library = folder + "guitesteffect.so";
+    std::string output;
+    ASSERT_EQ(RunProgram({"/bin/cp", BRX_GUITESTEFFECT, library}, output), 0);
+    const std::string png = folder + "window.png";
+    int status =
+        RunProgram({BRX_VSTHOST, "editor", library, "--idle", "100", "--png", png}, output);
+    ASSERT_EQ(status, 0) << output;
+
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(picture), 120);
+    EXPECT_EQ(cairo_image_surface_get_height(picture), 80);
+    EXPECT_EQ(PixelAt(picture, 5, 5), MakeCColor(0, 0, 128));     // background
+    EXPECT_EQ(PixelAt(picture, 48, 20), MakeCColor(51, 51, 153)); // the groove
+    EXPECT_EQ(PixelAt(picture, 48, 65), MakeCColor(255, 255, 0)); // the handle, at the bottom
+    cairo_surface_destroy(picture);
+    unlink(png.c_str());
+    unlink(library.c_str());
+    rmdir(folder.c_str());
 }
 
 } // namespace
