@@ -11,8 +11,15 @@ ParameterHandOver::ParameterHandOver(int inNumParams)
 void ParameterHandOver::open()
 {
     mWindowThread.store(std::this_thread::get_id(), std::memory_order_release);
+    mDraining = false;
     dropAll();
     mOpen.store(true, std::memory_order_release);
+    // Pairs with the fence in post. The window reads every value after this;
+    // a sender stores its value in the effect before posting. Without both
+    // fences each side could miss the other's store (the window reads the
+    // old value, the sender still sees the window closed) and the change
+    // would never be shown.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
 void ParameterHandOver::close()
@@ -28,13 +35,18 @@ bool ParameterHandOver::isWindowThread() const
 
 bool ParameterHandOver::post(int inIndex, float inValue)
 {
-    if (inIndex < 0 || inIndex >= mNumParams || !isOpen())
+    if (inIndex < 0 || inIndex >= mNumParams)
+        return false;
+    std::atomic_thread_fence(std::memory_order_seq_cst); // see open
+    if (!isOpen())
         return false;
     if (isWindowThread())
     {
         // Shown now: a change kept earlier from another thread is older and
-        // must not come back over it at the next idle.
-        mSlots[inIndex].store(0, std::memory_order_release);
+        // must not come back over it at the next idle. While drain applies
+        // a kept change, though, anything in the slot arrived after it.
+        if (!mDraining)
+            mSlots[inIndex].store(0, std::memory_order_release);
         return true;
     }
     uint32_t bits;

@@ -46,17 +46,21 @@ public:
 
     // Window's thread: hands every kept change to inApply (index, value), in
     // index order, and forgets it.
+    // inApply may post again (the window's setParameter does): a change that
+    // another thread keeps meanwhile is newer and stays for the next drain.
     template <typename Apply>
     void drain(Apply&& inApply)
     {
         if (!isOpen() || !mAnyPending.exchange(false, std::memory_order_acq_rel))
             return;
+        mDraining = true;
         for (int i = 0; i < mNumParams; ++i)
         {
             const uint64_t word = mSlots[i].exchange(0, std::memory_order_acq_rel);
             if (word & kPending)
                 inApply(i, ValueOf(word));
         }
+        mDraining = false;
     }
 
 private:
@@ -76,4 +80,6 @@ private:
     std::atomic<bool> mAnyPending{false};
     std::atomic<bool> mOpen{false};
     std::atomic<std::thread::id> mWindowThread{};
+    // Window's thread only: true while drain hands changes out.
+    bool mDraining = false;
 };

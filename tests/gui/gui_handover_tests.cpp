@@ -1,0 +1,170 @@
+// The hand-over of parameter changes to the window's thread: what is shown
+// at once, what is kept for the next idle, what is dropped, and that under a
+// storm of changes from another thread the window ends on the last one.
+#include "ParameterHandOver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+using Changes = std::vector<std::pair<int, float>>;
+
+Changes drained(ParameterHandOver& inHandOver)
+{
+    Changes changes;
+    inHandOver.drain([&](int inIndex, float inValue) { changes.push_back({inIndex, inValue}); });
+    return changes;
+}
+
+// Posts on a thread of its own, as a host's automation thread would.
+bool postElsewhere(ParameterHandOver& inHandOver, int inIndex, float inValue)
+{
+    bool shownNow = true;
+    std::thread other([&] { shownNow = inHandOver.post(inIndex, inValue); });
+    other.join();
+    return shownNow;
+}
+
+TEST(ParameterHandOver, ShownAtOnceOnTheWindowsThreadKeptFromOthersDroppedWhileClosed)
+{
+    ParameterHandOver handOver(4);
+    EXPECT_FALSE(handOver.post(1, 0.5f)) << "closed: nothing to show";
+    EXPECT_FALSE(postElsewhere(handOver, 1, 0.5f));
+    handOver.open();
+    EXPECT_TRUE(drained(handOver).empty()) << "what came while closed is gone";
+
+    EXPECT_TRUE(handOver.post(2, 0.25f)) << "the window's own thread shows it now";
+    EXPECT_TRUE(drained(handOver).empty());
+
+    EXPECT_FALSE(postElsewhere(handOver, 3, 0.1f));
+    EXPECT_FALSE(postElsewhere(handOver, 0, 0.2f));
+    EXPECT_FALSE(postElsewhere(handOver, 3, 0.3f));
+    EXPECT_EQ(drained(handOver), (Changes{{0, 0.2f}, {3, 0.3f}})) << "the latest wins, in order";
+    EXPECT_TRUE(drained(handOver).empty()) << "each change once";
+
+    for (int index : {-1, 4, 1 << 30})
+    {
+        EXPECT_FALSE(handOver.post(index, 1.f)) << index;
+        EXPECT_FALSE(postElsewhere(handOver, index, 1.f)) << index;
+    }
+    EXPECT_TRUE(drained(handOver).empty());
+}
+
+TEST(ParameterHandOver, ClosingAndOpeningForgetWhatWasKept)
+{
+    ParameterHandOver handOver(2);
+    handOver.open();
+    postElsewhere(handOver, 0, 0.7f);
+    handOver.close();
+    EXPECT_TRUE(drained(handOver).empty()) << "closed";
+    handOver.open();
+    EXPECT_TRUE(drained(handOver).empty()) << "opening reads every value afresh";
+}
+
+TEST(ParameterHandOver, TheThreadThatOpensIsTheWindowsThread)
+{
+    ParameterHandOver handOver(1);
+    std::thread ui(
+        [&]
+        {
+            handOver.open();
+            EXPECT_TRUE(handOver.isWindowThread());
+            EXPECT_TRUE(handOver.post(0, 0.5f));
+        });
+    ui.join();
+    EXPECT_FALSE(handOver.isWindowThread());
+    EXPECT_FALSE(handOver.post(0, 0.6f)) << "kept for the window's thread";
+}
+
+TEST(ParameterHandOver, AChangeShownOnTheWindowsThreadIsNotOverwrittenByAnOlderOne)
+{
+    ParameterHandOver handOver(1);
+    handOver.open();
+    postElsewhere(handOver, 0, 0.1f); // older
+    EXPECT_TRUE(handOver.post(0, 0.9f));
+    EXPECT_TRUE(drained(handOver).empty());
+}
+
+// The window's setParameter posts again while drain applies a kept change;
+// a newer change that another thread kept meanwhile must survive that.
+TEST(ParameterHandOver, ANewerChangeArrivingWhileTheWindowAppliesOneIsKept)
+{
+    ParameterHandOver handOver(1);
+    handOver.open();
+    postElsewhere(handOver, 0, 0.1f);
+    Changes applied;
+    handOver.drain(
+        [&](int inIndex, float inValue)
+        {
+            postElsewhere(handOver, inIndex, 0.2f);       // newer, from the automation
+            EXPECT_TRUE(handOver.post(inIndex, inValue)); // the window's own echo
+            applied.push_back({inIndex, inValue});
+        });
+    EXPECT_EQ(applied, (Changes{{0, 0.1f}}));
+    EXPECT_EQ(drained(handOver), (Changes{{0, 0.2f}}));
+}
+
+// One thread posts rising values as fast as it can while the window's
+// thread drains and re-posts each change as the editor's setParameter does:
+// every parameter only ever moves forward and ends on its last value.
+TEST(ParameterHandOver, AStormFromAnotherThreadEndsOnTheLastValues)
+{
+    constexpr int kParams = 8;
+    constexpr int kRounds = 20000;
+    ParameterHandOver handOver(kParams);
+    handOver.open();
+    std::atomic<bool> done{false};
+    std::thread automation(
+        [&]
+        {
+            for (int round = 1; round <= kRounds; ++round)
+                for (int i = 0; i < kParams; ++i)
+                    handOver.post(i, static_cast<float>(round));
+            done = true;
+        });
+    std::vector<float> shown(kParams, 0.f);
+    bool forward = true;
+    auto apply = [&](int inIndex, float inValue)
+    {
+        handOver.post(inIndex, inValue);
+        forward = forward && inValue > shown[inIndex];
+        shown[inIndex] = inValue;
+    };
+    while (!done.load())
+        handOver.drain(apply);
+    automation.join();
+    handOver.drain(apply);
+    EXPECT_TRUE(forward);
+    EXPECT_EQ(shown, std::vector<float>(kParams, static_cast<float>(kRounds)));
+}
+
+// Opening and closing on the window's thread while another thread posts:
+// no race (ThreadSanitizer watches), and a closed hand-over gives nothing.
+TEST(ParameterHandOver, OpeningAndClosingUnderAStorm)
+{
+    ParameterHandOver handOver(3);
+    std::atomic<bool> stop{false};
+    std::thread automation(
+        [&]
+        {
+            for (int i = 0; !stop.load(); ++i)
+                handOver.post(i % 3, static_cast<float>(i));
+        });
+    for (int round = 0; round < 2000; ++round)
+    {
+        handOver.open();
+        handOver.drain([](int, float) {});
+        handOver.close();
+        handOver.drain([&](int, float) { ADD_FAILURE() << "drained while closed"; });
+    }
+    stop = true;
+    automation.join();
+}
+
+} // namespace
