@@ -13,18 +13,19 @@ void ParameterHandOver::open()
     mWindowThread.store(std::this_thread::get_id(), std::memory_order_release);
     mDraining = false;
     dropAll();
-    mOpen.store(true, std::memory_order_release);
-    // Pairs with the fence in post. The window reads every value after this;
-    // a sender stores its value in the effect before posting. Without both
-    // fences each side could miss the other's store (the window reads the
-    // old value, the sender still sees the window closed) and the change
-    // would never be shown.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // The window reads every value after this; a sender stores its value in
+    // the effect before it posts. Were the two only a store and a load, each
+    // side could miss the other's store (the window reads the old value, the
+    // sender still sees the window closed) and the change would never be
+    // shown. As read-modify-writes of one word they are ordered: either the
+    // sender sees the window open, or the window, taking over the sender's
+    // release, reads the sender's value.
+    mOpen.exchange(1, std::memory_order_acq_rel);
 }
 
 void ParameterHandOver::close()
 {
-    mOpen.store(false, std::memory_order_release);
+    mOpen.exchange(0, std::memory_order_acq_rel);
     dropAll();
 }
 
@@ -37,8 +38,8 @@ bool ParameterHandOver::post(int inIndex, float inValue)
 {
     if (inIndex < 0 || inIndex >= mNumParams)
         return false;
-    std::atomic_thread_fence(std::memory_order_seq_cst); // see open
-    if (!isOpen())
+    // A read-modify-write that changes nothing, for the ordering (see open).
+    if (mOpen.fetch_add(0, std::memory_order_acq_rel) == 0)
         return false;
     if (isWindowThread())
     {

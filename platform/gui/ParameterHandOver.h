@@ -35,7 +35,7 @@ public:
     void open();
     // Window's thread, as the window closes: changes are dropped from now on.
     void close();
-    bool isOpen() const { return mOpen.load(std::memory_order_acquire); }
+    bool isOpen() const { return mOpen.load(std::memory_order_acquire) != 0; }
     bool isWindowThread() const;
 
     // Any thread. Answers true when the caller is the window's thread of an
@@ -78,7 +78,9 @@ private:
     int mNumParams;
     std::unique_ptr<std::atomic<uint64_t>[]> mSlots;
     std::atomic<bool> mAnyPending{false};
-    std::atomic<bool> mOpen{false};
+    // Changed by read-modify-write alone, also where post only reads it: see
+    // open.
+    std::atomic<unsigned> mOpen{0};
     std::atomic<std::thread::id> mWindowThread{};
     // Window's thread only: true while drain hands changes out.
     bool mDraining = false;
