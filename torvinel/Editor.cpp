@@ -14,6 +14,7 @@
 #include "Knob.h"
 #include "Label.h"
 #include "ParameterLaws.h"
+#include "ParameterTexts.h"
 #include "ViewGroups.h"
 
 #include <cmath>
@@ -54,32 +55,14 @@ CRect Normalized(CCoord inLeft, CCoord inTop, CCoord inRight, CCoord inBottom)
     return r;
 }
 
-// A knob's value text; the window writes whole semitones for "Range",
-// where the host shows decimals.
+// A knob's value text: the host's display text, but whole semitones for
+// "Range", where the host shows decimals.
 void KnobText(int inIndex, float inValue, char* outText)
 {
-    switch (inIndex)
-    {
-    case kNumGrooves:
-        IntToText(GrooveCountOf(inValue), outText);
-        break;
-    case kRange:
+    if (inIndex == kRange)
         IntToText(TruncateToInt(48.0f * inValue), outText);
-        break;
-    case kSpeed:
-        FloatToText(SpeedToHz(inValue), outText);
-        break;
-    case kPitchBias:
-    case kVolumeBias:
-        FloatToText(2.0f * inValue - 1.0f, outText);
-        break;
-    case kLoudestPitch:
-        IntToText(TruncateToInt(80.0f * inValue + 10.0f), outText);
-        break;
-    default:
-        outText[0] = '\0';
-        break;
-    }
+    else
+        ParameterDisplay(inIndex, inValue, outText);
 }
 
 void ReleaseBitmap(CBitmap*& ioBitmap)

@@ -86,3 +86,24 @@ inline int CountPixels(CDrawContext* inContext, const CRect& inArea, const CColo
 {
     return CountPixels(inContext->getSurface(), inArea, inColor);
 }
+
+// Pixels within inArea whose red, green and blue each lie within inTolerance
+// of inColour's: anti-aliased text has few pixels of its exact colour.
+inline int CountPixelsNear(CDrawContext* inContext, const CRect& inArea, const CColor& inColour,
+                           int inTolerance)
+{
+    auto near = [inTolerance](int inA, int inB)
+    {
+        return inA - inB <= inTolerance && inB - inA <= inTolerance;
+    };
+    int count = 0;
+    for (int y = static_cast<int>(inArea.top); y < inArea.bottom; ++y)
+        for (int x = static_cast<int>(inArea.left); x < inArea.right; ++x)
+        {
+            const CColor p = PixelAt(inContext, x, y);
+            if (near(p.red, inColour.red) && near(p.green, inColour.green) &&
+                near(p.blue, inColour.blue))
+                ++count;
+        }
+    return count;
+}

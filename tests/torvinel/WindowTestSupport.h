@@ -127,26 +127,6 @@ inline std::string PixelsOf(CDrawContext* inContext, const CRect& inArea)
     return pixels;
 }
 
-// Pixels within inArea whose red, green and blue each lie within 40 of
-// inColour's: anti-aliased text has few pixels of its exact colour.
-inline int CountPixelsNear(CDrawContext* inContext, const CRect& inArea, const CColor& inColour)
-{
-    auto near = [](int inA, int inB)
-    {
-        return inA - inB <= 40 && inB - inA <= 40;
-    };
-    int count = 0;
-    for (int y = static_cast<int>(inArea.top); y < inArea.bottom; ++y)
-        for (int x = static_cast<int>(inArea.left); x < inArea.right; ++x)
-        {
-            const CColor p = PixelAt(inContext, x, y);
-            if (near(p.red, inColour.red) && near(p.green, inColour.green) &&
-                near(p.blue, inColour.blue))
-                ++count;
-        }
-    return count;
-}
-
 inline void SavePicture(CDrawContext* inContext, const char* inName)
 {
     const std::string path = std::string(TORVINEL_PICTURE_DIR) + "/" + inName;

@@ -3,6 +3,7 @@
 // pictures of the window for review.
 #include "COptionMenu.h"
 #include "DBLabel.h"
+#include "EditorTexts.h"
 #include "GraphView.h"
 #include "Help.h"
 #include "Knob.h"
@@ -271,6 +272,35 @@ TEST(Editor, HelpTabOpensAndClosesTheOverlay)
     EXPECT_FALSE(frame->isChild(knob));
     w.Window().close();
     EXPECT_EQ(w.Window().getFrame(), nullptr);
+}
+
+TEST(EditorTexts, HelpAndAboutPagesHoldTheirLines)
+{
+    EXPECT_STREQ(gHelpLines[kNumHelpLines], "EOF");
+    EXPECT_STREQ(gHelpLines[0], "");
+    EXPECT_STREQ(gHelpLines[10], "The parameters:");
+    EXPECT_STREQ(gHelpLines[12], "GROOVES: number of parallel pitch-shifts used.");
+    EXPECT_STREQ(gHelpLines[25], "LOUDEST PITCH: raises or lowers the centre point for the fades.");
+    EXPECT_STREQ(gHelpLines[31], "DRY/WET SLIDERS: mix torvineled sound with input signal.");
+    // Each control's paragraph opens with its label; blank lines between.
+    const struct
+    {
+        int mLine;
+        const char* mLabel;
+    } paragraphs[] = {{14, "RANGE:"},
+                      {16, "SPEED:"},
+                      {19, "PITCH BIAS:"},
+                      {22, "VOL BIAS:"},
+                      {27, "RENDER LEVEL:"}};
+    for (const auto& p : paragraphs)
+        EXPECT_EQ(std::string(gHelpLines[p.mLine]).rfind(p.mLabel, 0), 0u) << p.mLine;
+    for (int blank : {2, 9, 11, 13, 15, 18, 21, 24, 26, 30})
+        EXPECT_STREQ(gHelpLines[blank], "") << blank;
+    EXPECT_STREQ(kHelpTitle, "Torvinel v1.5 HELP");
+    EXPECT_STREQ(gAboutLines[10], "or click on:");
+    EXPECT_STREQ(gAboutLines[3], "");
+    EXPECT_STREQ(gAboutLines[7], "");
+    EXPECT_STREQ(gAboutLines[9], "");
 }
 
 TEST(Editor, PicturesOfTheWindow)

@@ -214,8 +214,8 @@ TEST_F(KnobOnFrame, DrawsFacePointerAndTextsAndLeavesTheOpenQuarter)
     // Ink of the caption and of the value text in their bands only.
     const CRect caption(kKnobRect.left, kKnobRect.top, kKnobRect.right, kKnobRect.top + 30);
     const CRect value(kKnobRect.left, kKnobRect.bottom - 30, kKnobRect.right, kKnobRect.bottom);
-    EXPECT_GT(torvinelwindow::CountPixelsNear(picture, caption, kRed), 5);
-    EXPECT_GT(torvinelwindow::CountPixelsNear(picture, value, kRed), 5);
+    EXPECT_GT(CountPixelsNear(picture, caption, kRed, 40), 5);
+    EXPECT_GT(CountPixelsNear(picture, value, kRed, 40), 5);
     // Nothing outside the knob's rectangle.
     EXPECT_EQ(InkBox(picture, CRect(0, 0, 150, 160), kBackdrop).right, kKnobRect.right);
     const CRect ink = InkBox(picture, CRect(0, 0, 150, 160), kBackdrop);

@@ -11,27 +11,6 @@
 #include <string>
 #include <vector>
 
-// Pixels within inArea whose red, green and blue each lie within inTolerance
-// of inColour's: anti-aliased text has few pixels of its exact colour.
-inline int CountPixelsNear(CDrawContext* inContext, const CRect& inArea, const CColor& inColour,
-                           int inTolerance)
-{
-    auto near = [inTolerance](int inA, int inB)
-    {
-        return inA - inB <= inTolerance && inB - inA <= inTolerance;
-    };
-    int count = 0;
-    for (int y = static_cast<int>(inArea.top); y < inArea.bottom; ++y)
-        for (int x = static_cast<int>(inArea.left); x < inArea.right; ++x)
-        {
-            const CColor p = PixelAt(inContext, x, y);
-            if (near(p.red, inColour.red) && near(p.green, inColour.green) &&
-                near(p.blue, inColour.blue))
-                ++count;
-        }
-    return count;
-}
-
 // The rows of column inX painted in inColour, as [first, last + 1); empty
 // (0, 0) when none. Checks that they form one run.
 struct PixelRun
