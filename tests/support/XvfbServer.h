@@ -88,6 +88,7 @@ public:
         }
         mDisplayName = ":" + number;
         setenv("DISPLAY", mDisplayName.c_str(), 1);
+        excuseCairoXlibLeak();
         return true;
     }
     ~XvfbServer()
@@ -102,6 +103,22 @@ public:
     const std::string& name() const { return mDisplayName; }
 
 private:
+    // Programs started from now on draw on this display; under
+    // AddressSanitizer they excuse cairo's one block per connection (see
+    // x11-children.supp). This process's own options were read at its start.
+    static void excuseCairoXlibLeak()
+    {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        if (!asan)
+            return;
+        std::string options = std::string(asan) + ":fast_unwind_on_malloc=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+        std::string lsan = "suppressions=" + std::string(BRX_CHILD_LSAN_SUPPRESSIONS);
+        if (const char* old = std::getenv("LSAN_OPTIONS"))
+            lsan = std::string(old) + ":" + lsan;
+        setenv("LSAN_OPTIONS", lsan.c_str(), 1);
+    }
+
     pid_t mPid = 0;
     std::string mDisplayName;
 };
