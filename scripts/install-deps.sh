@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config binutils
   libfftw3-dev libcairo2-dev libx11-dev libxtst-dev libsndfile1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libsleef-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig xvfb xauth librsvg2-bin
 )
 missing=()

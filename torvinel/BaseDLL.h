@@ -58,10 +58,14 @@ public:
     float GetGroovePhase() const { return mGroovePhase; }
     int GetNumGrooves() const { return mNumGrooves; }
     // Valid for grooves 0 to GetNumGrooves() - 1 after the first frame.
-    float GetGrooveRatio(int inGroove) const { return mGrooveRatio[inGroove]; }
-    float GetGrooveGain(int inGroove) const { return mGrooveGain[inGroove]; }
+    float GetGrooveRatio(int inGroove) const { return mGrooves.mRatio[inGroove]; }
+    float GetGrooveGain(int inGroove) const { return mGrooves.mGain[inGroove]; }
     // The audio thread's to change while processing runs.
     int GetOverlapFactor() const { return mOverlapFactor; }
+
+    // The form of the frame's loops, the fastest this processor runs unless
+    // a measurement asks for another; only while no block is processed.
+    void UseKernels(KernelSet inKernels);
 
 protected:
     // One block of at most the input copies' length: applies a pending
@@ -80,8 +84,9 @@ private:
     int mOverlapFactor = 4;
     Relaxed<int> mNumGrooves{4};
     Relaxed<float> mGroovePhase{0.5f};
-    float mGrooveRatio[kMaxGrooves] = {};
-    float mGrooveGain[kMaxGrooves] = {};
+    // The grooves' ratios and gains, and the source bins both channels' frames
+    // read, once per frame.
+    GrooveSources mGrooves = {};
     Relaxed<bool> mDeferReconfigure{true};
     VocoderChannel mChannels[2];
     std::vector<float> mHannWindow;

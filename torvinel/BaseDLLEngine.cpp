@@ -73,9 +73,9 @@ void BaseDLL::ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames
         settings.mOverlapFactor = overlap;
         settings.mBinHz = binHz;
         settings.mPhaseStep = phaseStep;
-        settings.mNumGrooves = grooves;
-        settings.mGrooveRatio = mGrooveRatio;
-        settings.mGrooveGain = mGrooveGain;
+        mGrooves.mNumGrooves = grooves;
+        FillGrooveSources(&mGrooves);
+        settings.mGrooves = &mGrooves;
         // The resynthesis is unscaled and overlapped ov times under two Hann
         // windows; the groove sum grows with the square root of its count.
         settings.mWetGain = (1.2f * Param(kWetOutLvl) + 0.0f) /
@@ -85,4 +85,10 @@ void BaseDLL::ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames
         mChannels[0].Frame(settings, mHannWindow.data());
         mChannels[1].Frame(settings, mHannWindow.data());
     }
+}
+
+void BaseDLL::UseKernels(KernelSet inKernels)
+{
+    mChannels[0].UseKernels(inKernels);
+    mChannels[1].UseKernels(inKernels);
 }

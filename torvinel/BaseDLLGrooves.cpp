@@ -17,18 +17,21 @@ void BaseDLL::UpdateGrooves(float inDt)
 
     const float range = 48.0f * Param(kRange);
     const float halfDown = range * -0.5f;
-    const float pitchBias = Param(kPitchBias);
-    const float volumeBias = Param(kVolumeBias);
+    // The bias exponents are the same for every groove: two powers a frame
+    // instead of two a groove.
+    const float pitchExponent = BiasExponent(Param(kPitchBias));
+    const float volumeExponent = BiasExponent(Param(kVolumeBias));
     const float loudest = Param(kLoudestPitch);
     for (int i = 0; i < count; ++i)
     {
         const float x = static_cast<float>(i) / n + phase;
         const float evenPosition = x - std::trunc(x);
-        const float position = BiasPositionBy(evenPosition, pitchBias);
-        mGrooveGain[i] = GrooveFadeAt(position, volumeBias, loudest);
+        const float position = RaisePosition(evenPosition, pitchExponent);
+        mGrooves.mGain[i] = GrooveFadeWith(position, volumeExponent, loudest);
         // R (position - 0.5) semitones.
         const float semitones = position * range + halfDown;
-        mGrooveRatio[i] = static_cast<float>(std::pow(2.0, static_cast<double>(semitones / 12.0f)));
+        mGrooves.mRatio[i] =
+            static_cast<float>(std::pow(2.0, static_cast<double>(semitones / 12.0f)));
     }
 }
 

@@ -18,7 +18,12 @@ float PowerOf(float inBase, float inExponent)
 
 float BiasPositionBy(float inX, float inPitchBias)
 {
-    return PowerOf(inX, BiasExponent(inPitchBias));
+    return RaisePosition(inX, BiasExponent(inPitchBias));
+}
+
+float RaisePosition(float inX, float inExponent)
+{
+    return PowerOf(inX, inExponent);
 }
 
 float UnbiasPositionBy(float inX, float inPitchBias)
@@ -37,9 +42,14 @@ float FadeShapeAt(float inX, float inLoudest)
 
 float GrooveFadeAt(float inX, float inVolumeBias, float inLoudest)
 {
+    return GrooveFadeWith(inX, BiasExponent(inVolumeBias), inLoudest);
+}
+
+float GrooveFadeWith(float inX, float inVolumeExponent, float inLoudest)
+{
     const float c = std::cos(FadeShapeAt(inX, inLoudest) * kTwoPi);
     const float v = c * -0.5f + 0.5f;
-    return PowerOf(v, BiasExponent(inVolumeBias));
+    return PowerOf(v, inVolumeExponent);
 }
 
 float HelixAngleAt(float inT, int inNumGrooves, float inPhase, float inPitchBias)

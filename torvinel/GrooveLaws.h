@@ -11,11 +11,17 @@ float BiasPositionBy(float inX, float inPitchBias);
 // The inverse of BiasPositionBy.
 float UnbiasPositionBy(float inX, float inPitchBias);
 
+// inX raised to an exponent already made by BiasExponent: BiasPositionBy
+// with the exponent formed once for many positions.
+float RaisePosition(float inX, float inExponent);
+
 // Piecewise-linear map of [0, 1] onto [0, 1] that sends inLoudest to 0.5.
 float FadeShapeAt(float inX, float inLoudest);
 // Gain of a groove at pitch position inX: a raised cosine, 0 at both ends and
 // 1 at inLoudest, raised to the volume-bias exponent of inVolumeBias.
 float GrooveFadeAt(float inX, float inVolumeBias, float inLoudest);
+// GrooveFadeAt with the volume-bias exponent already made by BiasExponent.
+float GrooveFadeWith(float inX, float inVolumeExponent, float inLoudest);
 
 // Angle in radians at which the helix picture draws height inT.
 float HelixAngleAt(float inT, int inNumGrooves, float inPhase, float inPitchBias);

@@ -1,7 +1,6 @@
 #include "VocoderChannel.h"
 
 #include "FftwPlanner.h"
-#include "MathConstants.h"
 #include "TransformInputLimit.h"
 
 #include <algorithm>
@@ -12,10 +11,6 @@
 namespace
 {
 
-// The phase arithmetic is done in double but with the single-precision
-// constants the rest of the effect uses.
-constexpr double kPiWide = kPi;
-constexpr double kTwoPiWide = kTwoPi;
 constexpr int kAccumSize = 2 * kFrameSize;
 
 template <typename T>
@@ -48,8 +43,9 @@ void VocoderChannel::PlanDestroy::operator()(fftwf_plan inPlan) const
     BrellixEffects::DestroyPlan(inPlan);
 }
 
-VocoderChannel::VocoderChannel()
-    : mInFifo(kFrameSize),
+VocoderChannel::VocoderChannel(KernelSet inKernels)
+    : mKernels(&KernelsOf(inKernels)),
+      mInFifo(kFrameSize),
       mOutFifo(kFrameSize),
       mAnaSpectrum(FftwAllocate<fftwf_complex>(kNumBins)),
       mLastPhase(kNumBins),
@@ -93,110 +89,34 @@ void VocoderChannel::Frame(const VocoderFrameSettings& inSettings, const float* 
         windowed[i] = BrellixEffects::LimitForTransform(fifo[i]) * inHannWindow[i];
     fftwf_execute(mAnaPlan.get());
 
-    Analyse(inSettings);
-    MapGrooves(inSettings);
-    Synthesise(inSettings);
+    const AnalyseArgs analyse = {reinterpret_cast<const float*>(mAnaSpectrum.get()),
+                                 mLastPhase.data(),
+                                 mAnaMagn.data(),
+                                 mAnaFreq.data(),
+                                 inSettings.mBinHz,
+                                 inSettings.mPhaseStep,
+                                 static_cast<double>(inSettings.mOverlapFactor)};
+    mKernels->mAnalyse(&analyse);
+    const MapGroovesArgs map = {inSettings.mGrooves, mAnaMagn.data(), mAnaFreq.data(),
+                                mSynMagn.data(), mSynFreq.data()};
+    mKernels->mMapGrooves(&map);
+    float* synthesis = reinterpret_cast<float*>(mSynSpectrum.get());
+    const SynthesiseArgs synthesise = {mSynFreq.data(),
+                                       mSynMagn.data(),
+                                       mSumPhase.data(),
+                                       synthesis,
+                                       inSettings.mBinHz,
+                                       inSettings.mPhaseStep,
+                                       static_cast<double>(inSettings.mOverlapFactor)};
+    mKernels->mSynthesise(&synthesise);
+    synthesis[0] = 0.0f;
+    synthesis[1] = 0.0f;
+    // The Nyquist bin keeps the analysis value's real part.
+    synthesis[2 * (kNumBins - 1)] = mAnaSpectrum.get()[kNumBins - 1][0];
+    synthesis[2 * (kNumBins - 1) + 1] = 0.0f;
 
     fftwf_execute(mSynPlan.get());
     OverlapAddAndOutput(inSettings, inHannWindow);
-}
-
-// Each bin's true frequency from how far its phase advanced since the last
-// frame, beyond what the bin's centre frequency would advance in a hop.
-void VocoderChannel::Analyse(const VocoderFrameSettings& inSettings)
-{
-    const fftwf_complex* spectrum = mAnaSpectrum.get();
-    const double binHz = inSettings.mBinHz;
-    const double phaseStep = inSettings.mPhaseStep;
-    const double overlap = inSettings.mOverlapFactor;
-    for (int k = 1; k < kNumBins; ++k)
-    {
-        const double re = spectrum[k][0];
-        const double im = spectrum[k][1];
-        const double magnitude = std::sqrt(re * re + im * im);
-        const double phase = std::atan2(im, re);
-        const double d = (phase - mLastPhase[k]) - k * phaseStep;
-        mLastPhase[k] = static_cast<float>(phase);
-        // Bring d into -pi..pi by whole turns: an odd number of half turns
-        // moves one further away from zero.
-        long long halfTurns = static_cast<long long>(d / kPiWide);
-        if (halfTurns % 2 != 0)
-            halfTurns += halfTurns > 0 ? 1 : -1;
-        const double deviation =
-            ((static_cast<double>(halfTurns) * -kPiWide + d) * overlap / kTwoPiWide) * binHz;
-        mAnaMagn[k] = static_cast<float>(magnitude + magnitude);
-        mAnaFreq[k] = static_cast<float>(k * binHz + deviation);
-    }
-}
-
-// Every synthesis bin takes the loudest of the grooves' readings of the
-// analysis; on equal loudness the lower-numbered groove keeps the bin.
-void VocoderChannel::MapGrooves(const VocoderFrameSettings& inSettings)
-{
-    float* synMagn = mSynMagn.data();
-    float* synFreq = mSynFreq.data();
-    const float* anaMagn = mAnaMagn.data();
-    const float* anaFreq = mAnaFreq.data();
-    std::fill(synMagn, synMagn + kFrameSize, 0.0f);
-    std::fill(synFreq, synFreq + kFrameSize, 0.0f);
-    int sources[kNumBins];
-    for (int g = 0; g < inSettings.mNumGrooves; ++g)
-    {
-        const float ratio = inSettings.mGrooveRatio[g];
-        const float gain = inSettings.mGrooveGain[g];
-        // The analysis bin each synthesis bin reads, in a pass of its own so
-        // that the divisions run side by side. Beyond the top bin, or no
-        // number at all (a ratio of 0 or NaN that only an out-of-range
-        // "Range" can make), the groove skips the bin: -1.
-        for (int k = 1; k < kNumBins; ++k)
-        {
-            const float source = static_cast<float>(k) / ratio;
-            const bool inside = source >= 0.0f && source < static_cast<float>(kNumBins);
-            const float convertible = inside ? source : 0.0f; // converting NaN or inf is undefined
-            sources[k] = inside ? static_cast<int>(convertible) : -1;
-        }
-        for (int k = 1; k < kNumBins; ++k)
-        {
-            const int s = sources[k];
-            if (s < 0)
-                continue;
-            const float v = anaMagn[s] * gain;
-            if (v > synMagn[k])
-            {
-                synMagn[k] = v;
-                synFreq[k] = anaFreq[s] * ratio;
-            }
-            if (synFreq[k] == 0.0f)
-            {
-                synFreq[k] = synFreq[k - 1];
-                synMagn[k] = synMagn[k - 1];
-            }
-        }
-    }
-}
-
-// Each bin's phase runs on by what its mapped frequency advances in a hop.
-void VocoderChannel::Synthesise(const VocoderFrameSettings& inSettings)
-{
-    const double binHz = inSettings.mBinHz;
-    const double phaseStep = inSettings.mPhaseStep;
-    const double overlap = inSettings.mOverlapFactor;
-    fftwf_complex* spectrum = mSynSpectrum.get();
-    for (int k = 1; k < kNumBins - 1; ++k)
-    {
-        const double increment =
-            k * phaseStep + ((mSynFreq[k] - k * binHz) / binHz * kTwoPiWide) / overlap;
-        mSumPhase[k] += static_cast<float>(increment);
-        const double phase = mSumPhase[k];
-        const double magnitude = mSynMagn[k];
-        spectrum[k][0] = static_cast<float>(std::cos(phase) * magnitude);
-        spectrum[k][1] = static_cast<float>(std::sin(phase) * magnitude);
-    }
-    spectrum[0][0] = 0.0f;
-    spectrum[0][1] = 0.0f;
-    // The Nyquist bin keeps the analysis value's real part.
-    spectrum[kNumBins - 1][0] = mAnaSpectrum.get()[kNumBins - 1][0];
-    spectrum[kNumBins - 1][1] = 0.0f;
 }
 
 void VocoderChannel::OverlapAddAndOutput(const VocoderFrameSettings& inSettings,

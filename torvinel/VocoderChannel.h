@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ParameterLaws.h"
+#include "VocoderKernels.h"
 
 #include <fftw3.h>
 
@@ -12,31 +13,30 @@
 #include <type_traits>
 #include <vector>
 
-constexpr int kNumBins = kFrameSize / 2 + 1; // 513
-constexpr int kMaxGrooves = 10;
-
 // What a frame needs besides the channel's own memory; the same for both
 // channels of one frame.
 struct VocoderFrameSettings
 {
-    int mOverlapFactor; // 2, 4, 8 or 16
-    double mBinHz;      // bin spacing in hertz
-    double mPhaseStep;  // phase advance in one hop of a sinusoid at bin 1's centre
-    int mNumGrooves;    // 2 to 10
-    const float* mGrooveRatio;
-    const float* mGrooveGain;
-    float mWetGain;   // "Wet Out Lvl" factor already scaled for the overlap-add
-    float mDryFactor; // 1.2 times "Dry Out Lvl"
+    int mOverlapFactor;            // 2, 4, 8 or 16
+    double mBinHz;                 // bin spacing in hertz
+    double mPhaseStep;             // phase advance in one hop of a sinusoid at bin 1's centre
+    const GrooveSources* mGrooves; // ratios, gains and source bins of the grooves
+    float mWetGain;                // "Wet Out Lvl" factor already scaled for the overlap-add
+    float mDryFactor;              // 1.2 times "Dry Out Lvl"
 };
 
 class VocoderChannel
 {
 public:
-    // Throws std::bad_alloc when memory or a plan cannot be had.
-    VocoderChannel();
+    // Throws std::bad_alloc when memory or a plan cannot be had. The frame's
+    // loops run in inKernels' form (each gives the same output bit for bit).
+    explicit VocoderChannel(KernelSet inKernels = BestKernelSet());
 
     VocoderChannel(const VocoderChannel&) = delete;
     VocoderChannel& operator=(const VocoderChannel&) = delete;
+
+    // Which form of the frame's loops runs from the next frame on.
+    void UseKernels(KernelSet inKernels) { mKernels = &KernelsOf(inKernels); }
 
     // Zeroes everything a frame reads before it writes it.
     void Clear();
@@ -62,11 +62,9 @@ private:
     };
     using PlanPtr = std::unique_ptr<std::remove_pointer_t<fftwf_plan>, PlanDestroy>;
 
-    void Analyse(const VocoderFrameSettings& inSettings);
-    void MapGrooves(const VocoderFrameSettings& inSettings);
-    void Synthesise(const VocoderFrameSettings& inSettings);
     void OverlapAddAndOutput(const VocoderFrameSettings& inSettings, const float* inHannWindow);
 
+    const VocoderKernels* mKernels;
     std::vector<float> mInFifo;
     std::vector<float> mOutFifo;
     std::unique_ptr<fftwf_complex, FftwFree> mAnaSpectrum;

@@ -1,7 +1,8 @@
-// What processReplacing costs at each render level with 4 and 10 grooves,
-// beside the bare FFTW work of the same frames (one forward and one inverse
-// 1024-point transform per channel and frame). The counter x_fftw is the
-// ratio of the two: how much the vocoder adds around its transforms.
+// What processReplacing costs at each render level with 4 and 10 grooves and
+// with each form of the frame's loops this processor runs, beside the bare
+// FFTW work of the same frames (one forward and one inverse 1024-point
+// transform per channel and frame). The counter x_fftw is the ratio of the
+// two: how much the vocoder adds around its transforms.
 #include "BaseDLL.h"
 #include "FftwPlanner.h"
 
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -17,13 +20,30 @@ namespace
 
 constexpr int kBlock = 512;
 constexpr float kRenderLevels[] = {0.1f, 0.35f, 0.6f, 0.85f}; // overlap 2, 4, 8, 16
+constexpr KernelSet kSets[] = {KernelSet::Scalar, KernelSet::Sse2, KernelSet::Avx2,
+                               KernelSet::Avx512};
 
 VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-using Clock = std::chrono::steady_clock;
+// The thread's own processor time, for both sides of the ratio: on a busy
+// machine wall time also counts the turns other programs take.
+struct Clock
+{
+    using rep = int64_t;
+    using period = std::nano;
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock>;
+    static constexpr bool is_steady = true;
+    static time_point now()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return time_point(duration(now.tv_sec * 1000000000LL + now.tv_nsec));
+    }
+};
 
 // Nanoseconds for inTransformPairs forward and inverse transforms of 1024
 // points, averaged over enough rounds to be steady.
@@ -61,7 +81,14 @@ double BareFftwNanoseconds(int inTransformPairs)
 
 void BM_ProcessReplacing(benchmark::State& state)
 {
+    const KernelSet set = kSets[state.range(2)];
+    if (!KernelSetSupported(set))
+    {
+        state.SkipWithError("this processor does not run this set");
+        return;
+    }
     BaseDLL effect(HostCallback);
+    effect.UseKernels(set);
     effect.setParameter(kRenderLevel, kRenderLevels[state.range(0)]);
     effect.setParameter(kNumGrooves, state.range(1) == 4 ? 0.25f : 1.0f);
     effect.setParameter(kDryOutLvl, 0.5f);
@@ -99,8 +126,8 @@ void BM_ProcessReplacing(benchmark::State& state)
 }
 
 BENCHMARK(BM_ProcessReplacing)
-    ->ArgsProduct({{0, 1, 2, 3}, {4, 10}})
-    ->ArgNames({"level", "grooves"})
+    ->ArgsProduct({{0, 1, 2, 3}, {4, 10}, {0, 1, 2, 3}})
+    ->ArgNames({"level", "grooves", "set"})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
