@@ -74,7 +74,7 @@ void BaseDLL::ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames
         settings.mBinHz = binHz;
         settings.mPhaseStep = phaseStep;
         mGrooves.mNumGrooves = grooves;
-        FillGrooveSources(&mGrooves);
+        mChannels[0].Kernels().mFillSources(&mGrooves);
         settings.mGrooves = &mGrooves;
         // The resynthesis is unscaled and overlapped ov times under two Hann
         // windows; the groove sum grows with the square root of its count.

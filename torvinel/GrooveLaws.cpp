@@ -10,6 +10,10 @@ namespace
 
 float PowerOf(float inBase, float inExponent)
 {
+    // A bias of 0.5 makes the exponent exactly 1, and any number to the
+    // power 1 is itself: the engine skips most of its powers at the defaults.
+    if (inExponent == 1.0f && inBase == inBase)
+        return inBase;
     return static_cast<float>(
         std::pow(static_cast<double>(inBase), static_cast<double>(inExponent)));
 }

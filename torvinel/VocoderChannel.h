@@ -37,6 +37,7 @@ public:
 
     // Which form of the frame's loops runs from the next frame on.
     void UseKernels(KernelSet inKernels) { mKernels = &KernelsOf(inKernels); }
+    const VocoderKernels& Kernels() const { return *mKernels; }
 
     // Zeroes everything a frame reads before it writes it.
     void Clear();

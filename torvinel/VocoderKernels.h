@@ -66,6 +66,10 @@ struct SynthesiseArgs
 struct VocoderKernels
 {
     const char* mName;
+    // The source rows of the first mNumGrooves grooves from their ratios:
+    // beyond the top bin, or no number at all (a ratio of 0 or NaN that only
+    // an out-of-range "Range" can make), the groove skips the bin.
+    void (*mFillSources)(GrooveSources* ioSources);
     // Bins 1 to 512.
     void (*mAnalyse)(const AnalyseArgs* inArgs);
     // Bins 0 to 512 of the synthesis magnitudes and frequencies.
@@ -81,9 +85,6 @@ enum class KernelSet
     Avx2,
     Avx512,
 };
-
-// Fills the source rows of inNumGrooves grooves from their ratios.
-void FillGrooveSources(GrooveSources* ioSources);
 
 // Whether this processor runs a set, and the set's kernels.
 bool KernelSetSupported(KernelSet inSet);

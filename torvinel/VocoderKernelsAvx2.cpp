@@ -14,6 +14,11 @@
 #define SQRT_D(x) _mm256_sqrt_pd(x)
 #define TRUNC_D(x) _mm256_round_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)
 #define GATHER_F(base, index) _mm256_i32gather_ps(base, (__m256i)(index), 4)
+// vpermps reads the lowest three bits of each index.
+#define PERMUTE2_F(low, high, index)                                                               \
+    _mm256_blendv_ps(_mm256_permutevar8x32_ps(low, (__m256i)(index)),                              \
+                     _mm256_permutevar8x32_ps(high, (__m256i)(index)), (__m256)((index) > 7))
 #define ANY_I(mask) (!_mm256_testz_si256((__m256i)(mask), (__m256i)(mask)))
+#define ANY_L(mask) (_mm256_movemask_pd((__m256d)(mask)) != 0)
 
 #include "VocoderKernelsSimd.inc"

@@ -18,6 +18,8 @@
     _mm512_mask_roundscale_pd(_mm512_setzero_pd(), 0xFF, x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC)
 #define GATHER_F(base, index)                                                                      \
     _mm512_mask_i32gather_ps(_mm512_setzero_ps(), 0xFFFF, (__m512i)(index), base, 4)
+#define PERMUTE2_F(low, high, index) _mm512_permutex2var_ps(low, (__m512i)(index), high)
 #define ANY_I(mask) (_mm512_test_epi32_mask((__m512i)(mask), (__m512i)(mask)) != 0)
+#define ANY_L(mask) (_mm512_test_epi64_mask((__m512i)(mask), (__m512i)(mask)) != 0)
 
 #include "VocoderKernelsSimd.inc"

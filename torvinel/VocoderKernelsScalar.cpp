@@ -68,6 +68,25 @@ void SynthesiseScalar(const SynthesiseArgs* inArgs)
         SynthesiseBinScalar(inArgs, k);
 }
 
+void FillSourcesScalar(GrooveSources* ioSources)
+{
+    for (int g = 0; g < ioSources->mNumGrooves; ++g)
+    {
+        const float ratio = ioSources->mRatio[g];
+        int32_t* row = ioSources->mSource[g];
+        row[0] = -1;
+        for (int k = 1; k < kNumBins; ++k)
+        {
+            const float source = static_cast<float>(k) / ratio;
+            const bool inside = source >= 0.0f && source < static_cast<float>(kNumBins);
+            const float convertible = inside ? source : 0.0f; // converting NaN or inf is undefined
+            row[k] = inside ? static_cast<int32_t>(convertible) : -1;
+        }
+        for (int k = kNumBins; k < kSourceRowLength; ++k)
+            row[k] = -1;
+    }
+}
+
 } // namespace
 
 void AnalyseBinScalar(const AnalyseArgs* inArgs, int inBin)
@@ -107,25 +126,5 @@ void SynthesiseBinScalar(const SynthesiseArgs* inArgs, int inBin)
     inArgs->mSpectrum[2 * k + 1] = static_cast<float>(std::sin(phase) * magnitude);
 }
 
-void FillGrooveSources(GrooveSources* ioSources)
-{
-    for (int g = 0; g < ioSources->mNumGrooves; ++g)
-    {
-        const float ratio = ioSources->mRatio[g];
-        int32_t* row = ioSources->mSource[g];
-        row[0] = -1;
-        // Beyond the top bin, or no number at all (a ratio of 0 or NaN that
-        // only an out-of-range "Range" can make), the groove skips the bin.
-        for (int k = 1; k < kNumBins; ++k)
-        {
-            const float source = static_cast<float>(k) / ratio;
-            const bool inside = source >= 0.0f && source < static_cast<float>(kNumBins);
-            const float convertible = inside ? source : 0.0f; // converting NaN or inf is undefined
-            row[k] = inside ? static_cast<int32_t>(convertible) : -1;
-        }
-        for (int k = kNumBins; k < kSourceRowLength; ++k)
-            row[k] = -1;
-    }
-}
-
-const VocoderKernels kScalarKernels = {"scalar", AnalyseScalar, MapGroovesScalar, SynthesiseScalar};
+const VocoderKernels kScalarKernels = {"scalar", FillSourcesScalar, AnalyseScalar, MapGroovesScalar,
+                                       SynthesiseScalar};

@@ -17,5 +17,6 @@
 #define GATHER_F(base, index)                                                                      \
     (vf{(base)[(index)[0]], (base)[(index)[1]], (base)[(index)[2]], (base)[(index)[3]]})
 #define ANY_I(mask) (_mm_movemask_epi8((__m128i)(mask)) != 0)
+#define ANY_L(mask) (_mm_movemask_pd((__m128d)(mask)) != 0)
 
 #include "VocoderKernelsSimd.inc"

@@ -130,10 +130,10 @@ TEST_P(Kernels, SynthesisMatchesThePlainFormOnAwkwardValues)
     }
 }
 
-// The mapping on random frames: loud and silent bins, zero and subnormal
-// gains, equal loudness, ratios of 0 and NaN that skip every bin, and
-// ratios that read beyond the top bin.
-TEST_P(Kernels, GrooveMappingMatchesThePlainFormOnRandomCases)
+// The source rows and the mapping on random frames: loud and silent bins,
+// zero and subnormal gains, equal loudness, ratios of 0, NaN and below 0
+// that skip every bin, and ratios that read beyond the top bin.
+TEST_P(Kernels, SourcesAndGrooveMappingMatchThePlainFormOnRandomCases)
 {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -155,6 +155,7 @@ TEST_P(Kernels, GrooveMappingMatchesThePlainFormOnRandomCases)
             sources->mRatio[g] = pick == 0   ? 0.0f
                                  : pick == 1 ? std::numeric_limits<float>::quiet_NaN()
                                  : pick == 2 ? 1.0f
+                                 : pick == 3 ? -0.5f
                                              : std::exp2(unit(random) * 8.0f - 4.0f);
             const unsigned gainPick = random() % 6;
             sources->mGain[g] = gainPick == 0   ? 0.0f
@@ -162,7 +163,14 @@ TEST_P(Kernels, GrooveMappingMatchesThePlainFormOnRandomCases)
                                 : gainPick == 2 ? 1.0f
                                                 : unit(random);
         }
-        FillGrooveSources(sources.get());
+        // The source rows too, from every ratio drawn.
+        auto vectorRows = std::make_unique<GrooveSources>(*sources);
+        kScalarKernels.mFillSources(sources.get());
+        Vector().mFillSources(vectorRows.get());
+        for (int g = 0; g < sources->mNumGrooves; ++g)
+            for (int k = 0; k < kSourceRowLength; ++k)
+                ASSERT_EQ(vectorRows->mSource[g][k], sources->mSource[g][k])
+                    << "ratio " << sources->mRatio[g] << " bin " << k;
         std::vector<float> magnPlain(kFrameSize, 3.0f), freqPlain(kFrameSize, 3.0f);
         std::vector<float> magn(kFrameSize, 3.0f), freq(kFrameSize, 3.0f);
         const MapGroovesArgs plain = {sources.get(), anaMagn.data(), anaFreq.data(),
@@ -230,7 +238,7 @@ TEST_P(Kernels, ChannelsSoundTheSameOnNoiseSweepsAndSilence)
                 grooves->mGain[g] = 0.5f - 0.5f * std::cos(position * 6.2831855f);
                 grooves->mRatio[g] = std::exp2((position - 0.5f) * s.mRange / 12.0f);
             }
-            FillGrooveSources(grooves.get());
+            kScalarKernels.mFillSources(grooves.get());
             // Two seconds of noise, one of a sweep, one of silence, one of
             // decaying noise, one of a sweep over noise.
             const double t = static_cast<double>(f * hop) / s.mRate;
