@@ -121,7 +121,8 @@ private:
     ControlPoint* mCP[kNumControlPoints];
     float mSortedPitch[kNumControlPoints];
     float mSortedPan[kNumControlPoints];
-    int mOrder[kNumControlPoints];
+    // Read by the window's graph without the lock, hence whole words.
+    Relaxed<int> mOrder[kNumControlPoints];
     bool mDirty;
 
     // The current program number as the getters and the control points read

@@ -2,7 +2,12 @@
 
 #include "Editor.h"
 
-BaseDLLEdit::BaseDLLEdit(audioMasterCallback inAudioMaster) : BaseDLL(inAudioMaster) {}
+BaseDLLEdit::BaseDLLEdit(audioMasterCallback inAudioMaster) : BaseDLL(inAudioMaster)
+{
+    // The window registers itself as this effect's editor, which owns it
+    // from then on and deletes it with the effect.
+    new Editor(this);
+}
 
 BaseDLLEdit::~BaseDLLEdit() {}
 

@@ -2,9 +2,8 @@
 
 #include "BaseDLL.h"
 
-// The effect as the host gets it: BaseDLL, plus the window's view of every
-// stored change. The window attaches itself here once it exists; until then
-// editor stays null and the effect runs without one.
+// The effect as the host gets it: BaseDLL with its window, which shows
+// every stored change.
 class BaseDLLEdit : public BaseDLL
 {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Relaxed.h"
 #include "WaveShapeEnum.h"
 
 class BaseDLL;
@@ -29,8 +30,9 @@ public:
 
     float mPitchPhase;
     float mPanPhase;
-    float mPitch;
-    float mPan;
+    // Read by the window's graph without the lock, hence whole words.
+    Relaxed<float> mPitch;
+    Relaxed<float> mPan;
     int mIndex;
     BaseDLL* mOwner;
 };

@@ -1,7 +1,270 @@
 #include "Editor.h"
 
-void Editor::setParameter(int /*inIndex*/, float /*inValue*/) {}
+#include "BaseDLL.h"
+#include "CBitmap.h"
+#include "CPParamEdit.h"
+#include "EditorTexts.h"
+#include "GraphView.h"
+#include "Help.h"
+#include "Helpers.h"
+#include "Label.h"
+#include "ViewGroups.h"
+#include "WaveShapeEdit.h"
 
-void Editor::UpdateGraph() {}
+namespace
+{
+constexpr int32_t kBackgroundPicture = 128;
+constexpr int32_t kSquarePicture = 129;
+constexpr int32_t kSinePicture = 130;
+constexpr int32_t kSawPicture = 131;
+constexpr int32_t kLinesPerPage = 24;
+constexpr int32_t kLineHeight = 16;
 
-void Editor::RedrawGraph() {}
+// The panels shown for a "Num CPs" value: int(5 v), 0 to 5.
+int PanelsOfValue(float inValue)
+{
+    const float scaled = 5.0f * inValue;
+    if (!(scaled >= 1.0f))
+        return 0;
+    if (scaled >= static_cast<float>(kNumControlPoints))
+        return kNumControlPoints;
+    return static_cast<int>(scaled);
+}
+} // namespace
+
+Editor::Editor(AudioEffect* inEffect)
+    : AEffGUIEditor(inEffect),
+      mGraph(nullptr),
+      mCPEdit{},
+      mShapeEdit(nullptr),
+      mShapeLabel(nullptr),
+      mGroups(nullptr),
+      mHelp(nullptr),
+      mBackground(nullptr),
+      mSineBitmap(nullptr),
+      mSawBitmap(nullptr),
+      mSquareBitmap(nullptr),
+      mGraphs(nullptr)
+{
+    mBackground = new CBitmap(CResourceDescription(kBackgroundPicture));
+    rect.top = 0;
+    rect.left = 0;
+    rect.bottom = static_cast<VstInt16>(mBackground->getHeight());
+    rect.right = static_cast<VstInt16>(mBackground->getWidth());
+}
+
+Editor::~Editor()
+{
+    // A host that never closed the window: take it down first.
+    if (frame)
+        close();
+    // No UpdateGraph or RedrawGraph can run now: the effect is going.
+    mGraph.store(nullptr, std::memory_order_release);
+    while (mGraphs)
+    {
+        GraphView* next = mGraphs->mNextGraph;
+        mGraphs->forget();
+        mGraphs = next;
+    }
+    if (mBackground)
+    {
+        mBackground->forget();
+        mBackground = nullptr;
+    }
+}
+
+BaseDLL* Editor::Effect() const
+{
+    return static_cast<BaseDLL*>(effect);
+}
+
+float Editor::DisplayOfValue(unsigned inK, float inValue)
+{
+    switch (inK)
+    {
+    case CPParams::kPan:
+        return (inValue + inValue) - 1.0f;
+    case CPParams::kPitch:
+        return 120.0f * inValue;
+    case CPParams::kPanLfoFreq:
+    case CPParams::kPitchLfoFreq:
+        return inValue * FloatAbs(inValue) * 19.9f + 0.1f;
+    case CPParams::kPitchLfoAmp:
+        return 48.0f * inValue;
+    case CPParams::kPanLfoPhase:
+    case CPParams::kPitchLfoPhase:
+        return 360.0f * inValue;
+    default:
+        return inValue;
+    }
+}
+
+float Editor::ValueOfDisplay(unsigned inK, float inDisplay)
+{
+    switch (inK)
+    {
+    case CPParams::kPan:
+        return (inDisplay + 1.0f) * 0.5f;
+    case CPParams::kPitch:
+        return inDisplay / 120.0f;
+    case CPParams::kPanLfoFreq:
+    case CPParams::kPitchLfoFreq:
+        return HzToLfoValue(inDisplay);
+    case CPParams::kPitchLfoAmp:
+        return inDisplay / 48.0f;
+    case CPParams::kPanLfoPhase:
+    case CPParams::kPitchLfoPhase:
+        return inDisplay / 360.0f;
+    default:
+        return inDisplay;
+    }
+}
+
+CRect Editor::PanelRect(int inIndex, double inWidth)
+{
+    const int j = 470 * inIndex / 6;
+    return CRect(41 * inWidth / 80, 67 + j, 39 * inWidth / 40, 130 + j);
+}
+
+bool Editor::open(void* inParent)
+{
+    AEffGUIEditor::open(inParent);
+    BaseDLL* effect = Effect();
+    const double w = mBackground->getWidth();
+    const double h = mBackground->getHeight();
+
+    frame = new CFrame(CRect(0, 0, w, h), inParent, this);
+    frame->setBackground(mBackground);
+    mGroups = new ViewGroups(frame);
+
+    mSineBitmap = new CBitmap(CResourceDescription(kSinePicture));
+    mSawBitmap = new CBitmap(CResourceDescription(kSawPicture));
+    mSquareBitmap = new CBitmap(CResourceDescription(kSquarePicture));
+
+    for (int i = 0; i < kNumControlPoints; ++i)
+    {
+        mCPEdit[i] = new CPParamEdit(PanelRect(i, w), this, PointParamIndex(i, 0), i, mSineBitmap,
+                                     mSawBitmap, mSquareBitmap);
+        if (i < PanelsOfValue(effect->getParameter(kParamNumCPs)))
+        {
+            for (unsigned k = 0; k < CPParams::kNumParams; ++k)
+                mCPEdit[i]->SetParamValue(static_cast<int32_t>(k),
+                                          DisplayOfValue(k, effect->getParameter(PointParamIndex(
+                                                                i, static_cast<int>(k)))));
+            mCPEdit[i]->Attach(mGroups);
+        }
+    }
+
+    GraphView* graph =
+        new GraphView(CRect(w / 40, 68, 39 * w / 80 + 1, 408), this, 2, effect, mCPEdit, frame);
+    graph->mNextGraph = mGraphs;
+    mGraphs = graph;
+    mGraph.store(graph, std::memory_order_release);
+    mGroups->AddView(graph, 0);
+    UpdateGraph();
+
+    mShapeEdit = new WaveShapeEdit(CRect(w / 4, 419, 39 * w / 80, 442), this, kParamInterpShape,
+                                   mSineBitmap, mSawBitmap, mSquareBitmap);
+    mGroups->AddView(mShapeEdit, 0);
+    mShapeEdit->setValue(effect->getParameter(kParamInterpShape));
+
+    mShapeLabel = new Label(CRect(w / 40, 419, w / 4, 442), kRightText);
+    mShapeLabel->setFont(kNormalFontSmall);
+    mShapeLabel->setFontColor(MakeCColor(127, 127, 127, 255));
+    mShapeLabel->setBackColor(kBlackCColor);
+    mShapeLabel->setFrameColor(kBlackCColor);
+    mShapeLabel->SetText("Interpolation Shape:");
+    mGroups->AddView(mShapeLabel, 0);
+
+    mHelp = new Help(CRect(0, 0, w, 454), CRect(w / 3, 254, w - w / 3, 272), mGroups, gHelpLines,
+                     gAboutLines, kHelpTitle, kAboutTitle, kNumAboutLines, kLinesPerPage,
+                     kLineHeight, kNormalFontBig);
+    frame->addView(mHelp);
+
+    mGroups->ShowGroup(0);
+    return true;
+}
+
+void Editor::close()
+{
+    AEffGUIEditor::close();
+    if (!frame)
+        return;
+    mGroups->HideGroup(0);
+    frame->removeView(mHelp, true);
+    mHelp = nullptr;
+
+    mSineBitmap->forget();
+    mSawBitmap->forget();
+    mSquareBitmap->forget();
+    mSineBitmap = mSawBitmap = mSquareBitmap = nullptr;
+    mShapeEdit->forget();
+    mShapeEdit = nullptr;
+    mShapeLabel->forget();
+    mShapeLabel = nullptr;
+    for (CPParamEdit*& panel : mCPEdit)
+        if (panel)
+        {
+            panel->forget();
+            panel = nullptr;
+        }
+    delete mGroups;
+    mGroups = nullptr;
+
+    frame->forget();
+    frame = nullptr;
+    // The graph stays alive outside the frame: UpdateGraph may still reach it.
+}
+
+void Editor::setParameter(VstInt32 inIndex, float inValue)
+{
+    if (!applyOnThisThread(inIndex, inValue))
+        return;
+    if (!frame)
+        return;
+    if (inIndex == kParamNumCPs)
+    {
+        const int shown = PanelsOfValue(inValue);
+        for (int i = 0; i < kNumControlPoints; ++i)
+        {
+            if (i < shown)
+                mCPEdit[i]->Attach(mGroups);
+            else
+                mCPEdit[i]->Detach(mGroups);
+        }
+    }
+    else if (inIndex == kParamInterpShape)
+    {
+        mShapeEdit->setValue(inValue);
+    }
+    else if (IsPointParamIndex(inIndex))
+    {
+        const unsigned k = KindOfParamIndex(inIndex);
+        mCPEdit[PointOfParamIndex(inIndex)]->SetParamValue(static_cast<int32_t>(k),
+                                                           DisplayOfValue(k, inValue));
+    }
+}
+
+void Editor::valueChanged(CControl* inControl)
+{
+    if (!inControl || !effect)
+        return;
+    const int32_t tag = inControl->getTag();
+    const float value = inControl->getValue();
+    if (tag == kParamInterpShape)
+        effect->setParameterAutomated(tag, value);
+    else if (IsPointParamIndex(tag))
+        effect->setParameterAutomated(tag, ValueOfDisplay(KindOfParamIndex(tag), value));
+}
+
+void Editor::UpdateGraph()
+{
+    if (GraphView* graph = mGraph.load(std::memory_order_acquire))
+        graph->UpdatePositions();
+}
+
+void Editor::RedrawGraph()
+{
+    if (GraphView* graph = mGraph.load(std::memory_order_acquire))
+        graph->setDirty(true);
+}

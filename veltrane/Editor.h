@@ -1,19 +1,78 @@
 #pragma once
 
-#include "aeffeditor.h"
+#include "AEffGUIEditor.h"
+#include "CControlListener.h"
+#include "CPParams.h"
 
-// What the effect asks of its window. The window itself is not built yet:
-// no Editor is ever created, so the effect's calls below are never reached;
-// they mark where the window will hear of changes.
-class Editor : public AEffEditor
+#include <atomic>
+
+class BaseDLL;
+class CBitmap;
+class CPParamEdit;
+class GraphView;
+class Help;
+class Label;
+class ViewGroups;
+class WaveShapeEdit;
+
+// Veltrane's window: the pitch/pan graph on the left, a panel for each
+// active control point on the right, the interpolation-shape selector
+// below the graph and the help and about overlay.
+//
+// Every control that edits a parameter reports here (valueChanged), in
+// display units; the window normalizes the value and sets it as
+// automation. Every stored change comes back through setParameter, which
+// shows it: at once on the window's thread, at the next idle from any other
+// thread (panels are attached and detached only on the window's thread).
+//
+// UpdateGraph and RedrawGraph may run on any thread, the audio thread
+// among them: they read mGraph once and only refresh or mark the graph.
+// A graph outlives the window that made it, so that they always reach a
+// live one; the graphs are released when the Editor is destroyed, after
+// processing has stopped.
+class Editor : public AEffGUIEditor, public CControlListener
 {
 public:
-    explicit Editor(AudioEffect* inEffect) : AEffEditor(inEffect) {}
+    explicit Editor(AudioEffect* inEffect);
+    ~Editor() override;
 
-    // Shows a stored parameter value in the window.
-    void setParameter(int inIndex, float inValue);
-    // Refreshes the graph's cached point count and positions from the effect.
+    bool open(void* inParent) override;
+    void close() override;
+    void setParameter(VstInt32 inIndex, float inValue) override;
+    void valueChanged(CControl* inControl) override;
+
+    // Has the graph re-read the point count, shape and positions.
     void UpdateGraph();
-    // Has the graph redrawn (an oscillator depth changed).
+    // Has the graph redrawn at the next idle (an LFO amplitude changed).
     void RedrawGraph();
+
+    // The display value of point parameter inK for normalized inValue, and
+    // back. Shapes stay normalized both ways.
+    static float DisplayOfValue(unsigned inK, float inValue);
+    static float ValueOfDisplay(unsigned inK, float inDisplay);
+
+    // For tests and the window's own use.
+    GraphView* GetGraph() const { return mGraph.load(std::memory_order_acquire); }
+    CPParamEdit* GetPanel(int inIndex) const { return mCPEdit[inIndex]; }
+    WaveShapeEdit* GetShapeEdit() const { return mShapeEdit; }
+    Help* GetHelp() const { return mHelp; }
+    CFrame* GetFrame() const { return frame; }
+
+private:
+    BaseDLL* Effect() const;
+    // The frame rectangle of panel inIndex for a window inWidth wide.
+    static CRect PanelRect(int inIndex, double inWidth);
+
+    std::atomic<GraphView*> mGraph;
+    CPParamEdit* mCPEdit[kNumControlPoints];
+    WaveShapeEdit* mShapeEdit;
+    Label* mShapeLabel;
+    ViewGroups* mGroups;
+    Help* mHelp;
+    CBitmap* mBackground;
+    CBitmap* mSineBitmap;
+    CBitmap* mSawBitmap;
+    CBitmap* mSquareBitmap;
+    // Every graph this editor made, newest first (window's thread only).
+    GraphView* mGraphs;
 };

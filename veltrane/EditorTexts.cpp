@@ -1,0 +1,56 @@
+#include "EditorTexts.h"
+
+const char* const gHelpLines[] = {
+    "",
+    "WHAT IS VELTRANE?",
+    "",
+    "Veltrane gives the pitches of its input different pan positions. Up to five",
+    "control points set which pitch goes where; each point has a pan LFO and a",
+    "pitch LFO that move it, so the sound gains stereo depth and motion.",
+    "It works best on input with a broad range of frequencies: pads, drums,",
+    "noise, full mixes.",
+    "",
+    "The graph on the left shows how pitch sets pan: pitch runs upwards, pan",
+    "from left (L) to right (R), and the green curve is the pan of each pitch.",
+    "",
+    "How to control it:",
+    "",
+    "Left click on the graph to create a control point, and drag a point to move it.",
+    "Right click on a point to delete it.",
+    "",
+    "New points are static: they stay where you put them.",
+    "Raise a point's LFO amplitudes above zero to set it moving.",
+    "You can also change each LFO's frequency, its initial phase (the position",
+    "and direction it starts from) and its motion: sine, saw or square.",
+    "",
+    "LFOs are drawn as arrows from the points. The arrow's length shows the",
+    "amplitude and its colour the frequency: from blue (slowest) through purple",
+    "to red (fastest).",
+    "",
+    "Other things you can change:",
+    "",
+    "INTERPOLATION SHAPE: sets how the points are joined: sine, saw or square.",
+    "Sine is the smoothest join, saw (a straight line) is subtler,",
+    "square (a step halfway between two points) is less subtle.",
+    "",
+    "Shortcuts:",
+    "",
+    "LFO amplitude adjust: press CTRL key, click and drag control point.",
+    "LFO frequency adjust: press SHIFT key, click and drag control point.",
+    "EOF"};
+
+const char* const gAboutLines[kNumAboutLines] = {
+    "Design and programming: Brellix Effects",
+    "'www.brellixsound.example'",
+    "Linux port: the Brellix Effects team",
+    "",
+    "Published by Brellix Effects",
+    "VST Plug-In Technology by Steinberg",
+    "FFT by FFTW, the Fastest Fourier Transform in the West, 'www.fftw.org'",
+    "",
+    "Questions or ideas? Contact Brellix Effects at 'www.brellixsound.example'",
+    "",
+    "Click the button below for online support."};
+
+const char* const kHelpTitle = "Veltrane v1.5 HELP";
+const char* const kAboutTitle = "Veltrane v1.5 (c) 2026 Brellix Effects";
