@@ -116,8 +116,8 @@ TEST_F(ControlPointTest, SineSwingIsLimitedToThePlot)
     for (int i = 0; i < 400; ++i)
     {
         point.Advance(0.005f);
-        highest = std::max(highest, point.mPitch);
-        lowest = std::min(lowest, point.mPitch);
+        highest = std::max(highest, point.mPitch.Load());
+        lowest = std::min(lowest, point.mPitch.Load());
         ASSERT_GE(point.mPitchPhase, 0.0f);
         ASSERT_LE(point.mPitchPhase, kTwoPi);
     }

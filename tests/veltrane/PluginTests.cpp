@@ -54,7 +54,7 @@ TEST_F(VeltranePlugin, IdentityAndShape)
     EXPECT_EQ(mEffect->numParams, 52);
     // Both channels leave 768 samples late; the host aligns by this figure.
     EXPECT_EQ(mEffect->initialDelay, 768);
-    EXPECT_EQ(mEffect->flags, effFlagsCanReplacing | effFlagsNoSoundInStop);
+    EXPECT_EQ(mEffect->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsNoSoundInStop);
     EXPECT_EQ(Text(effGetEffectName), "Veltrane v1.5");
     EXPECT_EQ(Text(effGetProductString), "Veltrane v1.5");
     EXPECT_EQ(Text(effGetVendorString), "BrellixSoundSoftware");
