@@ -180,20 +180,21 @@ void GraphView::UpdatePositions()
                   Differs(current[i][1], mCurrent[i].y.load(relaxed));
     if (changed)
     {
-        // Odd while writing: a reader that sees it, or sees it move, reads again.
+        // Odd while writing. Each value is stored with release, so a reader
+        // that sees any new value also sees the counter made odd before it.
+        const auto release = std::memory_order_release;
         const uint32_t sequence = mSequence.load(relaxed);
         mSequence.store(sequence + 1, relaxed);
-        std::atomic_thread_fence(std::memory_order_release);
-        mNumPoints.store(n, relaxed);
-        mLastShapeValue.store(shape, relaxed);
+        mNumPoints.store(n, release);
+        mLastShapeValue.store(shape, release);
         for (int i = 0; i < n; ++i)
         {
-            mHome[i].x.store(home[i][0], relaxed);
-            mHome[i].y.store(home[i][1], relaxed);
-            mCurrent[i].x.store(current[i][0], relaxed);
-            mCurrent[i].y.store(current[i][1], relaxed);
+            mHome[i].x.store(home[i][0], release);
+            mHome[i].y.store(home[i][1], release);
+            mCurrent[i].x.store(current[i][0], release);
+            mCurrent[i].y.store(current[i][1], release);
         }
-        mSequence.store(sequence + 2, std::memory_order_release);
+        mSequence.store(sequence + 2, release);
         setDirty(true);
     }
     mWriting.store(false, std::memory_order_release);
@@ -201,24 +202,24 @@ void GraphView::UpdatePositions()
 
 GraphView::Positions GraphView::ReadPositions() const
 {
-    const auto relaxed = std::memory_order_relaxed;
+    const auto acquire = std::memory_order_acquire;
     Positions positions;
     // A writer holds the counter odd for a few dozen stores; the window's
-    // thread may wait that long, never the other way round.
+    // thread may wait that long, never the other way round. Acquire loads
+    // of the values: one that sees a newer value sees the counter move.
     for (int attempt = 0; attempt < 100000; ++attempt)
     {
-        const uint32_t before = mSequence.load(std::memory_order_acquire);
+        const uint32_t before = mSequence.load(acquire);
         if (before & 1u)
             continue;
-        positions.numPoints = mNumPoints.load(relaxed);
-        positions.shapeValue = mLastShapeValue.load(relaxed);
+        positions.numPoints = mNumPoints.load(acquire);
+        positions.shapeValue = mLastShapeValue.load(acquire);
         for (int i = 0; i < kNumControlPoints; ++i)
         {
-            positions.home[i] = CPoint(mHome[i].x.load(relaxed), mHome[i].y.load(relaxed));
-            positions.current[i] = CPoint(mCurrent[i].x.load(relaxed), mCurrent[i].y.load(relaxed));
+            positions.home[i] = CPoint(mHome[i].x.load(acquire), mHome[i].y.load(acquire));
+            positions.current[i] = CPoint(mCurrent[i].x.load(acquire), mCurrent[i].y.load(acquire));
         }
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if (mSequence.load(relaxed) == before)
+        if (mSequence.load(std::memory_order_relaxed) == before)
             break;
     }
     if (positions.numPoints < 0 || positions.numPoints > kNumControlPoints)
