@@ -250,6 +250,11 @@ TEST(Editor, PicturesOfTheWindow)
         EXPECT_EQ(PixelAt(picture, 600, 67 + 470 * i / 6 + 5), kBlackCColor);
     EXPECT_NE(PixelAt(picture, 600, 302 + 30), kBlackCColor);
     EXPECT_GT(CountPixels(picture, CRect(41, 89, 370, 387), kGreenCColor), 300);
+
+    crazy.Move(CPoint(780, 10));
+    crazy.Click(CPoint(780, 10));
+    crazy.Save("veltrane_about.png");
+    EXPECT_EQ(crazy.ShownPanels(), 0);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // functions by ones that count what a watched thread asks for.
 #include "AllocationWatch.h"
 #include "BaseDLL.h"
+#include "BaseDLLEdit.h"
+#include "Editor.h"
 #include "VeltraneTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,34 @@ TEST(Realtime, AudioPathAllocatesNothing)
             }
             EXPECT_EQ(calls, 0) << "program " << program << " at " << rate;
         }
+    }
+}
+
+// With a window that was opened, each call first refreshes its graph's
+// cached positions: that, too, allocates nothing, also while the window is
+// open and the points move.
+TEST(Realtime, TheGraphRefreshAllocatesNothing)
+{
+    BaseDLLEdit effect(nullptr);
+    Editor* editor = static_cast<Editor*>(effect.getEditor());
+    editor->open(nullptr);
+    std::vector<float> inL = Noise(512, 1), inR = Noise(512, 2), outL(512), outR(512);
+    float* in[2] = {inL.data(), inR.data()};
+    float* out[2] = {outL.data(), outR.data()};
+    for (bool open : {true, false})
+    {
+        effect.setProgram(5);
+        effect.processReplacing(in, out, 512);
+        AllocationWatch watch;
+        for (int i = 0; i < 40; ++i)
+        {
+            effect.processReplacing(in, out, 512);
+            editor->UpdateGraph();
+            editor->RedrawGraph();
+        }
+        EXPECT_EQ(watch.Calls(), 0) << (open ? "open" : "closed");
+        if (open)
+            editor->close();
     }
 }
 
