@@ -2,66 +2,73 @@
 // in an X11 window on a virtual display (xvfb-run), mouse steps replayed
 // through XTest and the window's pictures read back.
 #include "EditorTestSupport.h"
+#include "PanProgram.h"
+#include "RunProgram.h"
+#include "XvfbServer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
+
+// One display for the whole suite, large enough for the window.
+class EditorInHost : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        sServer = new XvfbServer;
+        std::string error;
+        if (!sServer->start(error, "1024x768x24"))
+            sStartError = error.empty() ? "Xvfb did not start" : error;
+    }
+    static void TearDownTestSuite()
+    {
+        delete sServer;
+        sServer = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(sStartError.empty()) << sStartError; }
+
+    static XvfbServer* sServer;
+    static std::string sStartError;
+};
+
+XvfbServer* EditorInHost::sServer = nullptr;
+std::string EditorInHost::sStartError;
 
 std::string TempPath(const std::string& inName)
 {
     return ::testing::TempDir() + "veltrane_host_" + std::to_string(::getpid()) + "_" + inName;
 }
 
-// Runs vsthost's editor command on the plug-in with the steps; each entry
-// of inSteps is one --step. Answers vsthost's standard output, or "" when
-// it failed.
+// Runs vsthost's editor command on the plug-in; each entry of inSteps is
+// one --step. Answers vsthost's standard output, or "" when it failed.
 std::string RunEditor(const std::vector<std::string>& inSteps)
 {
-    const std::string outPath = TempPath("stdout.txt");
-    std::vector<std::string> args = {
-        "xvfb-run",           "-a",     "-s", "-screen 0 1280x1024x24", VSTHOST_PATH, "editor",
-        VELTRANE_PLUGIN_PATH, "--idle", "200"};
+    std::vector<std::string> args = {VSTHOST_PATH, "editor", VELTRANE_PLUGIN_PATH, "--idle", "200"};
     for (const std::string& step : inSteps)
     {
         args.push_back("--step");
         args.push_back(step);
     }
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return "";
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "";
-    std::ifstream file(outPath);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::string output;
+    return RunProgram(args, output) == 0 ? output : std::string();
+}
+
+// The value vsthost printed for a parameter at the end of its run.
+float Value(const std::string& inOutput, int inIndex)
+{
+    const std::string key = "parameter " + std::to_string(inIndex) + ": ";
+    const size_t at = inOutput.find(key);
+    if (at == std::string::npos)
+        return -1.0f;
+    return std::stof(inOutput.substr(at + key.size()));
 }
 
 // A picture vsthost saved.
@@ -135,7 +142,7 @@ CPoint PanelSpot(int inIndex)
 
 const CColor kPanelBlack = kBlackCColor;
 
-TEST(EditorInHost, ClicksAddDragAndDeletePoints)
+TEST_F(EditorInHost, ClicksAddDragAndDeletePoints)
 {
     const DefaultLayout layout;
     ASSERT_EQ(layout.mNumPoints, 2);
@@ -178,6 +185,11 @@ TEST(EditorInHost, ClicksAddDragAndDeletePoints)
     EXPECT_EQ(afterDelete.at(PanelSpot(1).x, PanelSpot(1).y), kPanelBlack);
     EXPECT_NE(afterDelete.at(PanelSpot(2).x, PanelSpot(2).y), kPanelBlack);
     EXPECT_LT(afterDelete.markerInk(second), 10);
+    // Two points again, and the dragged first one keeps the pan it was
+    // given; the deleted second one's slot holds the third's values.
+    EXPECT_NEAR(Value(out, kParamNumCPs), PanProgram::NumCPsToValue(2), 1e-6f) << out;
+    EXPECT_NEAR(Value(out, PointParamIndex(0, CPParams::kPan)),
+                static_cast<float>((target.x - 41) / 329), 1e-5f);
     // Each value the drag sets is one whole edit for the host; adding and
     // deleting tell it nothing. How many moves X delivers may vary.
     int begins = 0, ends = 0, values = 0;
@@ -190,7 +202,7 @@ TEST(EditorInHost, ClicksAddDragAndDeletePoints)
     EXPECT_GE(values, 2);
 }
 
-TEST(EditorInHost, CtrlAndShiftDragsDrawAndRecolourTheLfoArrows)
+TEST_F(EditorInHost, CtrlAndShiftDragsDrawAndRecolourTheLfoArrows)
 {
     const DefaultLayout layout;
     const CPoint first = layout.mMarkers[0];
@@ -217,6 +229,8 @@ TEST(EditorInHost, CtrlAndShiftDragsDrawAndRecolourTheLfoArrows)
     EXPECT_EQ(before.count(plot, oneHz), 0);
     const int arrows = withAmplitudes.count(plot, oneHz);
     EXPECT_GT(arrows, 80);
+    EXPECT_GT(Value(out, PointParamIndex(0, CPParams::kPanLfoAmp)), 0.2f) << out;
+    EXPECT_GT(Value(out, PointParamIndex(0, CPParams::kPanLfoFreq)), HzToLfoValue(1.0f) + 0.3f);
     // A faster pan LFO: the pan arrows take another colour, the pitch
     // arrows keep theirs.
     const int remaining = withRates.count(plot, oneHz);
@@ -224,7 +238,7 @@ TEST(EditorInHost, CtrlAndShiftDragsDrawAndRecolourTheLfoArrows)
     EXPECT_LT(remaining, arrows - 40);
 }
 
-TEST(EditorInHost, FieldsShapeSelectorAndHelpTab)
+TEST_F(EditorInHost, FieldsShapeSelectorAndHelpTab)
 {
     const DefaultLayout layout;
     const CPoint first = layout.mMarkers[0];
@@ -249,6 +263,8 @@ TEST(EditorInHost, FieldsShapeSelectorAndHelpTab)
     });
     ASSERT_NE(out, "") << "vsthost editor failed";
     const Picture before(start), after(edited), page(help), back(closed);
+    EXPECT_NEAR(Value(out, PointParamIndex(0, CPParams::kPan)), 0.1f + 0.125f, 1e-5f) << out;
+    EXPECT_NEAR(Value(out, kParamInterpShape), WaveShape2UnitVal(kWaveShapeSquare), 1e-5f);
     ASSERT_TRUE(before.ok());
     // The marker followed its pan: a quarter of the pan range is an eighth
     // of the plot's width.
