@@ -1,11 +1,12 @@
 // A small plug-in with an editor on our toolkit, for driving the whole road
-// (bundle, resource folder, X11 window, host edits) from a host program: a
-// background picture and one vertical slider for its one parameter.
+// (bundle, pictures, X11 window, host edits, parameter changes from other
+// threads) from a host program: a background picture and one vertical
+// slider for its one parameter.
 #include "audioeffectx.h"
 #include "vstgui.h"
 
 #include <atomic>
-#include <mutex>
+#include <cstring>
 
 namespace
 {
@@ -21,11 +22,10 @@ public:
     }
     ~SliderEditor() override { mBackground->forget(); }
 
-    // The host may deliver a parameter on its own thread while the window
-    // opens or closes: the slider pointer is only touched under mViewsLock.
+    // The thread that opens is the window's thread; parameter changes from
+    // other threads reach the slider through the hand-over, at idle.
     bool open(void* inParent) override
     {
-        std::lock_guard<std::mutex> guard(mViewsLock);
         AEffGUIEditor::open(inParent);
         frame = new CFrame(CRect(0, 0, mBackground->getWidth(), mBackground->getHeight()), inParent,
                            this);
@@ -39,7 +39,6 @@ public:
     }
     void close() override
     {
-        std::lock_guard<std::mutex> guard(mViewsLock);
         AEffGUIEditor::close();
         if (frame)
             frame->forget();
@@ -48,17 +47,19 @@ public:
     }
     void setParameter(VstInt32 inIndex, float inValue) override
     {
-        std::lock_guard<std::mutex> guard(mViewsLock);
-        if (frame && mSlider && inIndex == 0)
+        if (!applyOnThisThread(inIndex, inValue))
+            return;
+        if (mSlider && inIndex == 0)
             mSlider->setValue(inValue);
     }
+    // The value the slider shows, for tests (window's thread).
+    float shownValue() const { return mSlider ? mSlider->getValue() : -1.f; }
     void valueChanged(CControl* inControl) override
     {
         effect->setParameterAutomated(inControl->getTag(), inControl->getValue());
     }
 
 private:
-    std::mutex mViewsLock;
     CBitmap* mBackground = nullptr;
     CVerticalSlider* mSlider = nullptr;
 };
@@ -86,6 +87,21 @@ public:
     {
         return inIndex == 0 ? mValue.load(std::memory_order_relaxed) : 0.f;
     }
+    // For tests that load this plug-in as a host does: effVendorSpecific
+    // with index kShownValue writes the value the open window shows into
+    // the float at ptr (window's thread).
+    VstIntPtr dispatcher(VstInt32 inOpcode, VstInt32 inIndex, VstIntPtr inValue, void* inPtr,
+                         float inOpt) override
+    {
+        if (inOpcode == effVendorSpecific && inIndex == kShownValue && inPtr && editor)
+        {
+            const float shown = static_cast<SliderEditor*>(editor)->shownValue();
+            std::memcpy(inPtr, &shown, sizeof(shown));
+            return 1;
+        }
+        return AudioEffectX::dispatcher(inOpcode, inIndex, inValue, inPtr, inOpt);
+    }
+    static constexpr VstInt32 kShownValue = 0x73686f77; // 'show'
 
 private:
     std::atomic<float> mValue{0.f};
