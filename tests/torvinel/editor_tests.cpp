@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -226,6 +227,38 @@ TEST(Editor, ChangesFromAnotherThreadShowAtTheNextIdle)
     EXPECT_STREQ(knob->GetDisplayText(), "90 %");
     EXPECT_EQ(knob->getValue(), 1.0f);
     EXPECT_NE(PixelsOf(w.Picture(), area), before);
+}
+
+TEST(Editor, HelixTurnsAtTheToolkitsIdleWhileAudioRuns)
+{
+    OpenWindow w;
+    BaseDLLEdit& effect = w.Effect();
+    effect.setSampleRate(44100.0f);
+    effect.resume();
+    std::vector<float> inL(512, 0.1f), inR(512, 0.1f), outL(512), outR(512);
+    float* ins[2] = {inL.data(), inR.data()};
+    float* outs[2] = {outL.data(), outR.data()};
+    const CRect helix = w.Window().GetGraph()->getViewSize();
+    auto now = std::chrono::steady_clock::now();
+    // Idle time is due every 33 ms of the editor's idle calls.
+    auto idleLater = [&]
+    {
+        now += std::chrono::milliseconds(40);
+        w.Frame()->idleAt(now);
+        return PixelsOf(w.Picture(), helix);
+    };
+    for (float speed : {0.9f, 0.5f})
+    {
+        effect.setParameter(kSpeed, speed);
+        effect.processReplacing(ins, outs, 512);
+        const std::string before = idleLater();
+        effect.processReplacing(ins, outs, 512);
+        const std::string after = idleLater();
+        if (speed == 0.5f)
+            EXPECT_EQ(after, before) << "still at speed 0.5";
+        else
+            EXPECT_NE(after, before) << "turning at speed " << speed;
+    }
 }
 
 TEST(Editor, IgnoresUnknownIndicesAndClosedWindows)
