@@ -128,6 +128,9 @@ CRect Editor::PanelRect(int inIndex, double inWidth)
 
 bool Editor::open(void* inParent)
 {
+    // A host that opens twice gets one window, built afresh.
+    if (frame)
+        close();
     AEffGUIEditor::open(inParent);
     BaseDLL* effect = Effect();
     const double w = mBackground->getWidth();

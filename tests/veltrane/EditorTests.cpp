@@ -212,6 +212,18 @@ TEST(Editor, TheHelpTabOpensAndClosesTheOverlay)
     EXPECT_TRUE(window.Shown(window.Graph()));
 }
 
+TEST(Editor, OpeningTwiceOrClosingTwiceLeavesOneWindow)
+{
+    OpenWindow window;
+    window.GetEditor()->open(nullptr);
+    EXPECT_EQ(window.ShownPanels(), 2);
+    EXPECT_EQ(window.Frame()->getView(0), window.GetEditor()->GetHelp());
+    window.GetEditor()->close();
+    window.GetEditor()->close();
+    EXPECT_EQ(window.Frame(), nullptr);
+    window.Open();
+}
+
 TEST(Editor, TheGraphOutlivesItsWindowAndTheNextOpeningMakesANewOne)
 {
     OpenWindow window;
