@@ -378,10 +378,19 @@ void GraphView::DrawPanCurve(const Positions& inPositions)
     path->forget();
 }
 
+void GraphView::setDirty(bool inState)
+{
+    if (inState)
+        mRedrawRequests.fetch_add(1, std::memory_order_release);
+    CControl::setDirty(inState);
+}
+
 void GraphView::draw(CDrawContext* inContext)
 {
     if (!mOffscreen || !mBackgroundOffscreen)
         return;
+    // Before the values are read: a request made from here on is drawn next time.
+    mDrawnRequests = mRedrawRequests.load(std::memory_order_acquire);
     const Positions positions = ReadPositions();
     const int n = positions.numPoints;
     const double plotW = PlotWidth();
@@ -431,14 +440,17 @@ void GraphView::draw(CDrawContext* inContext)
 
     mOffscreen->endDraw();
     mOffscreen->copyFrom(inContext, size, CPoint(0, 0));
-    setDirty(false);
+    CControl::setDirty(false);
 }
 
 void GraphView::onIdle()
 {
-    // A refresh that found another one writing is caught up here.
+    // A refresh that found another one writing is caught up here, and so is
+    // a request to redraw that came while the last picture was drawn.
     if (mStale.load(std::memory_order_relaxed))
         UpdatePositions();
+    if (mRedrawRequests.load(std::memory_order_relaxed) != mDrawnRequests)
+        CControl::setDirty(true);
 
     CFrame* frame = getFrame();
     if (!frame)

@@ -59,6 +59,10 @@ public:
     // Ends a drag, so that one released outside the window leaves nothing
     // behind (the next press, a right click among them, starts afresh).
     CMouseEventResult onMouseUp(const CPoint& inWhere, const CButtonState& inButtons) override;
+    // Any thread. Each request to redraw is counted, so that one made while
+    // the window's thread draws (and then marks the view clean) is not lost:
+    // the next idle finds it undrawn and marks the view again.
+    void setDirty(bool inState = true) override;
 
     // Any thread: re-reads count, shape value and positions from the effect
     // and marks the view dirty when one changed.
@@ -139,4 +143,7 @@ protected:
     std::atomic<bool> mWriting{false};
     // A refresh was left undone; the window's idle catches it up.
     std::atomic<bool> mStale{false};
+    // Requests to redraw, and how many of them the last draw had seen.
+    std::atomic<uint32_t> mRedrawRequests{0};
+    uint32_t mDrawnRequests = 0;
 };

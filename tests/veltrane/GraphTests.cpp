@@ -59,6 +59,25 @@ TEST(Graph, RefreshesMarkDirtyOnlyOnChange)
     EXPECT_TRUE(graph->isDirty());
 }
 
+TEST(Graph, ARedrawAskedForWhileItDrawsIsNotLost)
+{
+    OpenWindow window;
+    GraphView* graph = window.Graph();
+    COffscreenContext* context = COffscreenContext::create(nullptr, 800, 460);
+    // What the frame does, with another thread's request in the middle.
+    graph->draw(context);
+    window.GetEditor()->RedrawGraph();
+    graph->setDirty(false);
+    EXPECT_FALSE(graph->isDirty());
+    graph->onIdle();
+    EXPECT_TRUE(graph->isDirty());
+    graph->draw(context);
+    graph->setDirty(false);
+    graph->onIdle();
+    EXPECT_FALSE(graph->isDirty());
+    context->forget();
+}
+
 TEST(Graph, PlacesHomeAndCurrentPositionsInWholePixels)
 {
     OpenWindow window;
