@@ -13,19 +13,6 @@ namespace
 const char kEffectName[] = "Veltrane v1.5";
 const char kVendorName[] = "BrellixSoundSoftware";
 
-// int(5 v), held to 0..5: 1 (how five points are stored) gives 5, 0.99
-// gives 4. Compared before truncating so that no value a host can send is
-// cast out of int range.
-int NumCPsFromValue(float inValue)
-{
-    const float scaled = 5.0f * inValue;
-    if (!(scaled >= 1.0f))
-        return 0;
-    if (scaled >= 5.0f)
-        return kNumControlPoints;
-    return static_cast<int>(scaled);
-}
-
 bool IsParam(VstInt32 inIndex)
 {
     return inIndex >= 0 && inIndex < kNumParams;
@@ -158,7 +145,7 @@ void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
     {
         program.mNumCPsValue = inValue;
         mNumCPsValue = inValue;
-        mNumCPs = NumCPsFromValue(inValue);
+        mNumCPs = PanProgram::NumCPsFromValue(inValue);
     }
     else if (inIndex == kParamInterpShape)
     {
@@ -262,7 +249,7 @@ void BaseDLL::getParameterDisplay(VstInt32 inIndex, char* outText)
 {
     *outText = 0;
     if (inIndex == kParamNumCPs)
-        IntToText(NumCPsFromValue(mNumCPsValue), outText);
+        IntToText(PanProgram::NumCPsFromValue(mNumCPsValue), outText);
     else if (inIndex == kParamInterpShape)
         WaveShape2Name(outText, UnitVal2WaveShape(mShapeValue));
     else if (IsParam(inIndex))

@@ -8,6 +8,7 @@
 #include "Help.h"
 #include "Helpers.h"
 #include "Label.h"
+#include "PanProgram.h"
 #include "ViewGroups.h"
 #include "WaveShapeEdit.h"
 
@@ -19,17 +20,6 @@ constexpr int32_t kSinePicture = 130;
 constexpr int32_t kSawPicture = 131;
 constexpr int32_t kLinesPerPage = 24;
 constexpr int32_t kLineHeight = 16;
-
-// The panels shown for a "Num CPs" value: int(5 v), 0 to 5.
-int PanelsOfValue(float inValue)
-{
-    const float scaled = 5.0f * inValue;
-    if (!(scaled >= 1.0f))
-        return 0;
-    if (scaled >= static_cast<float>(kNumControlPoints))
-        return kNumControlPoints;
-    return static_cast<int>(scaled);
-}
 } // namespace
 
 Editor::Editor(AudioEffect* inEffect)
@@ -148,7 +138,7 @@ bool Editor::open(void* inParent)
     {
         mCPEdit[i] = new CPParamEdit(PanelRect(i, w), this, PointParamIndex(i, 0), i, mSineBitmap,
                                      mSawBitmap, mSquareBitmap);
-        if (i < PanelsOfValue(effect->getParameter(kParamNumCPs)))
+        if (i < PanProgram::NumCPsFromValue(effect->getParameter(kParamNumCPs)))
         {
             for (unsigned k = 0; k < CPParams::kNumParams; ++k)
                 mCPEdit[i]->SetParamValue(static_cast<int32_t>(k),
@@ -227,7 +217,7 @@ void Editor::setParameter(VstInt32 inIndex, float inValue)
         return;
     if (inIndex == kParamNumCPs)
     {
-        const int shown = PanelsOfValue(inValue);
+        const int shown = PanProgram::NumCPsFromValue(inValue);
         for (int i = 0; i < kNumControlPoints; ++i)
         {
             if (i < shown)

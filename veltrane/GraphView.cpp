@@ -7,6 +7,7 @@
 #include "COffscreenContext.h"
 #include "ControlPoint.h"
 #include "Helpers.h"
+#include "PanProgram.h"
 #include "WaveShapeEnum.h"
 
 #include <cmath>
@@ -21,27 +22,7 @@ const CColor kAxisGrey = {127, 127, 127, 255};
 // no value a host can store puts anything outside the plot.
 float Unit(float inValue)
 {
-    if (!(inValue >= 0.0f))
-        return 0.0f;
-    return inValue > 1.0f ? 1.0f : inValue;
-}
-
-float Within(float inValue, float inLow, float inHigh)
-{
-    if (!(inValue >= inLow))
-        return inLow;
-    return inValue > inHigh ? inHigh : inValue;
-}
-
-// The shown points of a "Num CPs" value: int(5 v), 0 to 5.
-int32_t PointsOfValue(float inValue)
-{
-    const float scaled = 5.0f * inValue;
-    if (!(scaled >= 1.0f))
-        return 0;
-    if (scaled >= static_cast<float>(kNumControlPoints))
-        return kNumControlPoints;
-    return static_cast<int32_t>(scaled);
+    return inValue > 1.0f ? 1.0f : (inValue >= 0.0f ? inValue : 0.0f);
 }
 
 bool Differs(double inA, double inB)
@@ -154,7 +135,7 @@ void GraphView::UpdatePositions()
 
     const double plotW = PlotWidth();
     const double plotH = PlotHeight();
-    const int32_t n = PointsOfValue(mEffect->getParameter(kParamNumCPs));
+    const int32_t n = PanProgram::NumCPsFromValue(mEffect->getParameter(kParamNumCPs));
     const float shape = mEffect->getParameter(kParamInterpShape);
     double home[kNumControlPoints][2];
     double current[kNumControlPoints][2];
@@ -165,8 +146,8 @@ void GraphView::UpdatePositions()
         home[i][0] = std::trunc(pan * plotW);
         home[i][1] = std::trunc(plotH - std::trunc(120.0f * pitch * plotH / 120.0));
         const ControlPoint& point = mEffect->GetControlPoint(mEffect->GetOrder(i));
-        const float currentPan = Within(point.mPan, -1.0f, 1.0f);
-        const float currentPitch = Within(point.mPitch, 0.0f, 120.0f);
+        const float currentPan = Clamp(point.mPan, -1.0f, 1.0f);
+        const float currentPitch = Clamp(point.mPitch, 0.0f, 120.0f);
         current[i][0] = std::trunc((1.0f + currentPan) * 0.5f * plotW);
         current[i][1] = std::trunc(plotH - std::trunc(currentPitch * plotH / 120.0));
     }
@@ -302,10 +283,10 @@ void GraphView::DrawLfoArrow(const CPoint& inFrom, int inDx, int inDy, const CCo
     context->setFrameColor(inColour);
     const CPoint start = inFrom + CPoint(kMargin, kMargin);
     context->moveTo(start);
-    const CPoint end(Within(static_cast<float>(start.x + inDx), kMargin,
-                            static_cast<float>(kMargin + PlotWidth())),
-                     Within(static_cast<float>(start.y + inDy), kMargin,
-                            static_cast<float>(kMargin + PlotHeight())));
+    const CPoint end(Clamp(static_cast<float>(start.x + inDx), kMargin,
+                           static_cast<float>(kMargin + PlotWidth())),
+                     Clamp(static_cast<float>(start.y + inDy), kMargin,
+                           static_cast<float>(kMargin + PlotHeight())));
     const double reach = std::fmax(std::fabs(end.x - start.x), std::fabs(end.y - start.y));
     const int head = IntMin(static_cast<int>(reach) / 2, 6);
     context->lineTo(end);

@@ -92,6 +92,14 @@ public:
     GraphView* mNextGraph = nullptr;
 
 protected:
+    // inValue held to inLow..inHigh; NaN gives inLow.
+    static float Clamp(float inValue, float inLow, float inHigh)
+    {
+        if (!(inValue >= inLow))
+            return inLow;
+        return inValue > inHigh ? inHigh : inValue;
+    }
+
     // Mouse editing.
     int FindPointAt(const Positions& inPositions, const CPoint& inWhere) const;
     static int DragModeFromButtons(const CButtonState& inButtons);

@@ -10,13 +10,6 @@
 
 namespace
 {
-float Clamp(float inValue, float inLow, float inHigh)
-{
-    if (!(inValue >= inLow))
-        return inLow;
-    return inValue > inHigh ? inHigh : inValue;
-}
-
 double ClampCoord(double inValue, double inLow, double inHigh)
 {
     if (!(inValue >= inLow))

@@ -14,6 +14,16 @@ float PanProgram::NumCPsToValue(int inNumCPs)
     return (static_cast<float>(inNumCPs) + 0.5f) / 5.0f;
 }
 
+int PanProgram::NumCPsFromValue(float inValue)
+{
+    const float scaled = 5.0f * inValue;
+    if (!(scaled >= 1.0f))
+        return 0;
+    if (scaled >= static_cast<float>(kNumControlPoints))
+        return kNumControlPoints;
+    return static_cast<int>(scaled);
+}
+
 void PanProgram::SetName(const char* inName)
 {
     std::memset(mName, 0, sizeof(mName));

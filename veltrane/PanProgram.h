@@ -26,6 +26,11 @@ public:
     // the host's range that selects five (the middle of their fifth, 1.1,
     // would lie outside it).
     static float NumCPsToValue(int inNumCPs);
+    // The count of points a "Num CPs" value selects: int(5 v), held to
+    // 0..5, so 1 (how five points are stored) gives 5 and 0.99 gives 4.
+    // Compared before truncating, so that no value a host can send is cast
+    // out of int range.
+    static int NumCPsFromValue(float inValue);
 
     Relaxed<float> mNumCPsValue;
     Relaxed<float> mShapeValue;
