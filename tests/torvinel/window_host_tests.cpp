@@ -2,9 +2,8 @@
 // editor command in an X11 window of a display server of the test's own,
 // driven with real pointer events; the host's parameter values and the
 // window's picture are checked.
+#include "EditorInHostTest.h"
 #include "PixelProbe.h"
-#include "RunProgram.h"
-#include "XvfbServer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -17,40 +16,18 @@
 namespace
 {
 
-class WindowInAHost : public ::testing::Test
+class WindowInAHost : public EditorInHostTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sServer = new XvfbServer;
-        std::string error;
-        if (!sServer->start(error, "800x600x24"))
-            sStartError = error.empty() ? "Xvfb did not start" : error;
-    }
-    static void TearDownTestSuite()
-    {
-        delete sServer;
-        sServer = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(sStartError.empty()) << sStartError; }
-
     // Runs the editor with the steps; answers vsthost's output, and the
     // final picture in outPicture when asked for (the caller destroys it).
     std::string Run(const std::vector<std::string>& inSteps, cairo_surface_t** outPicture = nullptr)
     {
         const std::string png = ::testing::TempDir() + "torvinel-window-" +
                                 std::to_string(getpid()) + "-" + std::to_string(mRuns++) + ".png";
-        std::vector<std::string> args = {BRX_VSTHOST, "editor", TORVINEL_PLUGIN_PATH, "--idle",
-                                         "150"};
-        for (const std::string& step : inSteps)
-        {
-            args.push_back("--step");
-            args.push_back(step);
-        }
-        args.push_back("--png");
-        args.push_back(png);
         std::string output;
-        const int status = RunProgram(args, output);
+        const int status =
+            RunEditor(BRX_VSTHOST, TORVINEL_PLUGIN_PATH, "150", inSteps, {"--png", png}, output);
         EXPECT_EQ(status, 0) << output;
         if (outPicture)
         {
@@ -61,23 +38,13 @@ protected:
         return output;
     }
 
-    // The value vsthost printed for a parameter at the end of its run.
     static float Value(const std::string& inOutput, int inIndex)
     {
-        const std::string key = "parameter " + std::to_string(inIndex) + ": ";
-        const size_t at = inOutput.find(key);
-        if (at == std::string::npos)
-            return -1.0f;
-        return std::stof(inOutput.substr(at + key.size()));
+        return PrintedValue(inOutput, inIndex);
     }
 
-    static XvfbServer* sServer;
-    static std::string sStartError;
     int mRuns = 0;
 };
-
-XvfbServer* WindowInAHost::sServer = nullptr;
-std::string WindowInAHost::sStartError;
 
 const CColor kGroovesFace = MakeCColor(130, 85, 85);
 

@@ -1,10 +1,9 @@
 // The window end to end: the plug-in loaded by vsthost, its editor opened
 // in an X11 window on a virtual display (xvfb-run), mouse steps replayed
 // through XTest and the window's pictures read back.
+#include "EditorInHostTest.h"
 #include "EditorTestSupport.h"
 #include "PanProgram.h"
-#include "RunProgram.h"
-#include "XvfbServer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -17,59 +16,28 @@
 namespace
 {
 
-// One display for the whole suite, large enough for the window.
-class EditorInHost : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        sServer = new XvfbServer;
-        std::string error;
-        if (!sServer->start(error, "1024x768x24"))
-            sStartError = error.empty() ? "Xvfb did not start" : error;
-    }
-    static void TearDownTestSuite()
-    {
-        delete sServer;
-        sServer = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(sStartError.empty()) << sStartError; }
-
-    static XvfbServer* sServer;
-    static std::string sStartError;
-};
-
-XvfbServer* EditorInHost::sServer = nullptr;
-std::string EditorInHost::sStartError;
-
 std::string TempPath(const std::string& inName)
 {
     return ::testing::TempDir() + "veltrane_host_" + std::to_string(::getpid()) + "_" + inName;
 }
 
-// Runs vsthost's editor command on the plug-in; each entry of inSteps is
-// one --step. Answers vsthost's standard output, or "" when it failed.
-std::string RunEditor(const std::vector<std::string>& inSteps)
+class EditorInHost : public EditorInHostTest
 {
-    std::vector<std::string> args = {VSTHOST_PATH, "editor", VELTRANE_PLUGIN_PATH, "--idle", "200"};
-    for (const std::string& step : inSteps)
+protected:
+    // Runs vsthost's editor command on the plug-in with the steps; answers
+    // its output, or "" when it failed.
+    static std::string Run(const std::vector<std::string>& inSteps)
     {
-        args.push_back("--step");
-        args.push_back(step);
+        std::string output;
+        const int status =
+            RunEditor(VSTHOST_PATH, VELTRANE_PLUGIN_PATH, "200", inSteps, {}, output);
+        return status == 0 ? output : std::string();
     }
-    std::string output;
-    return RunProgram(args, output) == 0 ? output : std::string();
-}
-
-// The value vsthost printed for a parameter at the end of its run.
-float Value(const std::string& inOutput, int inIndex)
-{
-    const std::string key = "parameter " + std::to_string(inIndex) + ": ";
-    const size_t at = inOutput.find(key);
-    if (at == std::string::npos)
-        return -1.0f;
-    return std::stof(inOutput.substr(at + key.size()));
-}
+    static float Value(const std::string& inOutput, int inIndex)
+    {
+        return PrintedValue(inOutput, inIndex);
+    }
+};
 
 // A picture vsthost saved.
 class Picture
@@ -152,7 +120,7 @@ TEST_F(EditorInHost, ClicksAddDragAndDeletePoints)
     const CPoint target(first.x + 60, first.y + 70);
     const std::string before = TempPath("before.png"), added = TempPath("added.png"),
                       dragged = TempPath("dragged.png"), deleted = TempPath("deleted.png");
-    const std::string out = RunEditor({
+    const std::string out = Run({
         "png " + before,
         At("click", empty),
         "png " + added,
@@ -211,7 +179,7 @@ TEST_F(EditorInHost, CtrlAndShiftDragsDrawAndRecolourTheLfoArrows)
     const std::string plain = TempPath("plain.png"), ctrl = TempPath("ctrl.png"),
                       shift = TempPath("shift.png");
     const CRect plot(41, 89, 370, 387);
-    const std::string out = RunEditor({
+    const std::string out = Run({
         "png " + plain,
         At("press", first, "left ctrl"),
         At("move", first + CPoint(40, -20), "ctrl"),
@@ -247,7 +215,7 @@ TEST_F(EditorInHost, FieldsShapeSelectorAndHelpTab)
     const CPoint selector(295, 430);
     const std::string start = TempPath("start.png"), edited = TempPath("edited.png"),
                       help = TempPath("help.png"), closed = TempPath("closed.png");
-    const std::string out = RunEditor({
+    const std::string out = Run({
         "png " + start,
         At("press", panField),
         At("move", panField - CPoint(0, 20)),
