@@ -2,8 +2,14 @@
 // programs as fast as it can while the window's thread opens, idles, draws
 // and closes the window again and again, and an audio thread processes.
 // Run under ThreadSanitizer by CI.
+#include "EditorStorm.h"
 #include "EditorTestSupport.h"
+#include "Helpers.h"
+#include "MyValueEdit.h"
+#include "PanProgram.h"
 #include "VeltraneTestSupport.h"
+#include "WaveShapeEdit.h"
+#include "XvfbServer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +19,38 @@
 namespace
 {
 
+// In a real window: afterwards it shows the effect's final values.
+TEST(EditorThreads, AStormAroundTheWindowEndsOnTheEffectsValues)
+{
+    XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(error, "1024x768x24")) << error;
+    BaseDLLEdit effect(nullptr);
+    brxtest::EditorStorm storm(effect.getAeffect());
+    ASSERT_TRUE(storm.Run());
+
+    Editor* editor = static_cast<Editor*>(effect.getEditor());
+    ASSERT_NE(editor->GetFrame(), nullptr);
+    const int numCPs = PanProgram::NumCPsFromValue(effect.getParameter(kParamNumCPs));
+    EXPECT_EQ(editor->GetGraph()->ReadPositions().numPoints, numCPs);
+    EXPECT_FLOAT_EQ(editor->GetShapeEdit()->getValue(), effect.getParameter(kParamInterpShape));
+    for (int i = 0; i < kNumControlPoints; ++i)
+    {
+        EXPECT_EQ(editor->GetFrame()->isChild(editor->GetPanel(i)), i < numCPs) << i;
+        if (i >= numCPs)
+            continue;
+        const MyValueEdit* pan =
+            static_cast<MyValueEdit*>(editor->GetPanel(i)->GetField(CPParams::kPan));
+        char text[kFloatTextSize];
+        FloatToText(Editor::DisplayOfValue(CPParams::kPan,
+                                           effect.getParameter(PointParamIndex(i, CPParams::kPan))),
+                    text);
+        EXPECT_STREQ(pan->getText(), text) << i;
+    }
+    storm.CloseWindow();
+}
+
+// The graph's own editing on the window's thread during the storm.
 TEST(EditorThreads, OpenIdleDrawCloseWhileParametersAndAudioRun)
 {
     BaseDLLEdit effect(nullptr);
