@@ -7,13 +7,7 @@
 #include <algorithm>
 
 FftOverlapAdd::FftOverlapAdd()
-    : mForwardPlan(nullptr),
-      mInversePlan(nullptr),
-      mTimeIn(nullptr),
-      mSpectrum(nullptr),
-      mTimeOut(nullptr),
-      mOverlap(nullptr),
-      mBlockSize(0),
+    : mBlockSize(0),
       mFftSize(0),
       mComplexSize(0),
       mPos(0),
@@ -21,11 +15,6 @@ FftOverlapAdd::FftOverlapAdd()
       mFirFilter(nullptr),
       mBeforeProcess(nullptr)
 {
-}
-
-FftOverlapAdd::~FftOverlapAdd()
-{
-    FreeBuffers();
 }
 
 void FftOverlapAdd::SetBlockSize(int64_t inBlockSize)
@@ -36,22 +25,20 @@ void FftOverlapAdd::SetBlockSize(int64_t inBlockSize)
     BRX_ASSERT(inBlockSize > 0 && inBlockSize <= (1 << 24));
 
     FreeBuffers();
+    const int64_t fftSize = 2 * inBlockSize;
+    const int64_t complexSize = fftSize / 2 + 1;
+    mTimeIn = AllocateFftwReal(static_cast<size_t>(fftSize));
+    mSpectrum = AllocateFftwComplex(static_cast<size_t>(complexSize));
+    mTimeOut = AllocateFftwReal(static_cast<size_t>(fftSize));
+    mOverlap.reset(new float[static_cast<size_t>(inBlockSize)]());
+    mForwardPlan = PlanR2C(static_cast<int>(fftSize), mTimeIn.get(), mSpectrum.get());
+    mInversePlan = PlanC2R(static_cast<int>(fftSize), mSpectrum.get(), mTimeOut.get());
+
+    // Sized only once everything is had.
     mBlockSize = inBlockSize;
-    mFftSize = 2 * inBlockSize;
-    mComplexSize = mFftSize / 2 + 1;
-    mScale = 1.0f / static_cast<float>(mFftSize);
-
-    mTimeIn = fftwf_alloc_real(static_cast<size_t>(mFftSize));
-    mSpectrum = fftwf_alloc_complex(static_cast<size_t>(mComplexSize));
-    mTimeOut = fftwf_alloc_real(static_cast<size_t>(mFftSize));
-    mOverlap = new float[static_cast<size_t>(mBlockSize)];
-    BRX_ASSERT(mTimeIn != nullptr && mSpectrum != nullptr && mTimeOut != nullptr);
-
-    const int fftSize = static_cast<int>(mFftSize);
-    mForwardPlan = BrellixEffects::PlanR2C(fftSize, mTimeIn, mSpectrum, FFTW_ESTIMATE);
-    mInversePlan = BrellixEffects::PlanC2R(fftSize, mSpectrum, mTimeOut, FFTW_ESTIMATE);
-    BRX_ASSERT(mForwardPlan != nullptr && mInversePlan != nullptr);
-
+    mFftSize = fftSize;
+    mComplexSize = complexSize;
+    mScale = 1.0f / static_cast<float>(fftSize);
     Reset();
 }
 
@@ -81,10 +68,10 @@ void FftOverlapAdd::Process(const float* inInput, float* outOutput, int64_t inCo
         const int64_t run = std::min(inCount - i, blockSize - p);
         const float* in = inInput + i;
         float* out = outOutput + i;
-        float* timeIn = mTimeIn + p;
-        const float* timeOut = mTimeOut + p;
-        const float* timeOutTail = mTimeOut + p + blockSize;
-        float* overlap = mOverlap + p;
+        float* timeIn = mTimeIn.get() + p;
+        const float* timeOut = mTimeOut.get() + p;
+        const float* timeOutTail = mTimeOut.get() + p + blockSize;
+        float* overlap = mOverlap.get() + p;
         const float scale = mScale;
 
         // The whole run of input is taken before any output is written, so
@@ -106,23 +93,24 @@ void FftOverlapAdd::Process(const float* inInput, float* outOutput, int64_t inCo
             if (mBeforeProcess != nullptr)
                 mBeforeProcess->BeforeProcess();
 
-            std::fill(mTimeIn + blockSize, mTimeIn + mFftSize, 0.0f);
-            fftwf_execute(mForwardPlan);
+            std::fill(mTimeIn.get() + blockSize, mTimeIn.get() + mFftSize, 0.0f);
+            fftwf_execute(mForwardPlan.get());
 
             BRX_ASSERT(mFirFilter);
             BRX_ASSERT(mFirFilter->GetFrequencyDomainSize() == mComplexSize);
             const fftwf_complex* filter = mFirFilter->GetFrequencyDomain();
+            fftwf_complex* spectrum = mSpectrum.get();
             for (int64_t k = 0; k < mComplexSize; ++k)
             {
-                const float aRe = mSpectrum[k][0];
-                const float aIm = mSpectrum[k][1];
+                const float aRe = spectrum[k][0];
+                const float aIm = spectrum[k][1];
                 const float hRe = filter[k][0];
                 const float hIm = filter[k][1];
-                mSpectrum[k][0] = aRe * hRe - aIm * hIm;
-                mSpectrum[k][1] = hRe * aIm + aRe * hIm;
+                spectrum[k][0] = aRe * hRe - aIm * hIm;
+                spectrum[k][1] = hRe * aIm + aRe * hIm;
             }
 
-            fftwf_execute(mInversePlan);
+            fftwf_execute(mInversePlan.get());
             mPos = 0;
         }
     }
@@ -131,26 +119,25 @@ void FftOverlapAdd::Process(const float* inInput, float* outOutput, int64_t inCo
 void FftOverlapAdd::Reset()
 {
     mPos = 0;
-    if (mTimeIn != nullptr)
+    if (mBlockSize > 0)
     {
-        std::fill(mTimeIn, mTimeIn + mFftSize, 0.0f);
-        std::fill(mTimeOut, mTimeOut + mFftSize, 0.0f);
-        std::fill(mOverlap, mOverlap + mBlockSize, 0.0f);
+        std::fill(mTimeIn.get(), mTimeIn.get() + mFftSize, 0.0f);
+        std::fill(mTimeOut.get(), mTimeOut.get() + mFftSize, 0.0f);
+        std::fill(mOverlap.get(), mOverlap.get() + mBlockSize, 0.0f);
     }
 }
 
 void FftOverlapAdd::FreeBuffers()
 {
-    BrellixEffects::DestroyPlan(mForwardPlan);
-    BrellixEffects::DestroyPlan(mInversePlan);
-    fftwf_free(mTimeIn);
-    fftwf_free(mSpectrum);
-    fftwf_free(mTimeOut);
-    delete[] mOverlap;
-    mForwardPlan = nullptr;
-    mInversePlan = nullptr;
-    mTimeIn = nullptr;
-    mSpectrum = nullptr;
-    mTimeOut = nullptr;
-    mOverlap = nullptr;
+    // Unsized first, then the plans before the buffers they run on.
+    mBlockSize = 0;
+    mFftSize = 0;
+    mComplexSize = 0;
+    mPos = 0;
+    mForwardPlan.reset();
+    mInversePlan.reset();
+    mTimeIn.reset();
+    mSpectrum.reset();
+    mTimeOut.reset();
+    mOverlap.reset();
 }

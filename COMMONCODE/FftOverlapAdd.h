@@ -1,11 +1,12 @@
 #pragma once
 
 #include "BeforeProcessDelegateBase.h"
+#include "FftwMemory.h"
+#include "FftwPlanner.h"
 #include "FirFilterSourceBase.h"
 
-#include <fftw3.h>
-
 #include <cstdint>
+#include <memory>
 
 // Filters one channel by overlap-add block convolution in the frequency
 // domain. Input is collected in blocks of B samples; each complete block,
@@ -19,14 +20,16 @@ class FftOverlapAdd
 {
 public:
     FftOverlapAdd();
-    ~FftOverlapAdd();
+    ~FftOverlapAdd() = default;
 
     FftOverlapAdd(const FftOverlapAdd&) = delete;
     FftOverlapAdd& operator=(const FftOverlapAdd&) = delete;
 
     // Sizes the processor for blocks of inBlockSize samples (transforms of
     // twice that). The same size again keeps everything, block in progress
-    // included; a new size reallocates and restarts from silence.
+    // included; a new size reallocates and restarts from silence. Throws
+    // std::bad_alloc when memory or a plan cannot be had, and leaves the
+    // processor unsized.
     void SetBlockSize(int64_t inBlockSize);
     // The filter, not owned; its bin count must be B + 1 whenever a block completes.
     void SetFirFilter(FirFilterSourceBase* inFirFilter);
@@ -43,12 +46,13 @@ public:
 private:
     void FreeBuffers();
 
-    fftwf_plan mForwardPlan;
-    fftwf_plan mInversePlan;
-    float* mTimeIn;
-    fftwf_complex* mSpectrum;
-    float* mTimeOut;
-    float* mOverlap;
+    // The plans after the buffers they run on, so that they go first.
+    FftwRealBuffer mTimeIn;
+    FftwComplexBuffer mSpectrum;
+    FftwRealBuffer mTimeOut;
+    std::unique_ptr<float[]> mOverlap;
+    FftwPlan mForwardPlan;
+    FftwPlan mInversePlan;
     int64_t mBlockSize;
     int64_t mFftSize;
     int64_t mComplexSize;

@@ -1,7 +1,8 @@
 #include "FftwPlanner.h"
 
-namespace BrellixEffects
-{
+#include <mutex>
+#include <new>
+
 namespace
 {
 std::mutex& MakeLock()
@@ -13,39 +14,40 @@ std::mutex& MakeLock()
     fftwf_make_planner_thread_safe();
     return sLock;
 }
-} // namespace
 
-std::mutex& FftwPlanLock()
+std::mutex& PlanLock()
 {
     // Initialised once, under the language's guarded initialisation of statics.
     static std::mutex& sLock = MakeLock();
     return sLock;
 }
 
-fftwf_plan PlanR2C(int inSize, float* inIn, fftwf_complex* inOut, unsigned inFlags)
-{
-    std::lock_guard<std::mutex> guard(FftwPlanLock());
-    return fftwf_plan_dft_r2c_1d(inSize, inIn, inOut, inFlags);
-}
-
-fftwf_plan PlanC2R(int inSize, fftwf_complex* inIn, float* inOut, unsigned inFlags)
-{
-    std::lock_guard<std::mutex> guard(FftwPlanLock());
-    return fftwf_plan_dft_c2r_1d(inSize, inIn, inOut, inFlags);
-}
-
-fftwf_plan PlanC2C(int inSize, fftwf_complex* inIn, fftwf_complex* inOut, int inSign,
-                   unsigned inFlags)
-{
-    std::lock_guard<std::mutex> guard(FftwPlanLock());
-    return fftwf_plan_dft_1d(inSize, inIn, inOut, inSign, inFlags);
-}
-
-void DestroyPlan(fftwf_plan inPlan)
+FftwPlan Owned(fftwf_plan inPlan)
 {
     if (inPlan == nullptr)
-        return;
-    std::lock_guard<std::mutex> guard(FftwPlanLock());
+        throw std::bad_alloc();
+    return FftwPlan(inPlan);
+}
+} // namespace
+
+void FftwPlanDestroy::operator()(fftwf_plan inPlan) const
+{
+    std::lock_guard<std::mutex> guard(PlanLock());
     fftwf_destroy_plan(inPlan);
 }
-} // namespace BrellixEffects
+
+FftwPlan PlanR2C(int inSize, float* inIn, fftwf_complex* inOut)
+{
+    std::unique_lock<std::mutex> guard(PlanLock());
+    fftwf_plan plan = fftwf_plan_dft_r2c_1d(inSize, inIn, inOut, FFTW_ESTIMATE);
+    guard.unlock();
+    return Owned(plan);
+}
+
+FftwPlan PlanC2R(int inSize, fftwf_complex* inIn, float* inOut)
+{
+    std::unique_lock<std::mutex> guard(PlanLock());
+    fftwf_plan plan = fftwf_plan_dft_c2r_1d(inSize, inIn, inOut, FFTW_ESTIMATE);
+    guard.unlock();
+    return Owned(plan);
+}

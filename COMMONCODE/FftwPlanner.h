@@ -7,21 +7,21 @@
 
 #include <fftw3.h>
 
-#include <mutex>
+#include <memory>
+#include <type_traits>
 
-namespace BrellixEffects
+// Destroys a plan under the planner lock.
+struct FftwPlanDestroy
 {
-// The lock behind the functions below, for plan kinds they do not cover.
-// Hold it around any other fftwf_plan_* call and any fftwf_destroy_plan.
-std::mutex& FftwPlanLock();
+    void operator()(fftwf_plan inPlan) const;
+};
 
+// A plan that is destroyed, under the planner lock, with its owner.
+using FftwPlan = std::unique_ptr<std::remove_pointer_t<fftwf_plan>, FftwPlanDestroy>;
+
+// Plans with FFTW_ESTIMATE, which neither measures nor touches the buffers.
+// Each throws std::bad_alloc when FFTW makes no plan.
 // Real-to-complex transform of inSize points, inIn -> inOut (inSize / 2 + 1 bins).
-fftwf_plan PlanR2C(int inSize, float* inIn, fftwf_complex* inOut, unsigned inFlags = FFTW_ESTIMATE);
+FftwPlan PlanR2C(int inSize, float* inIn, fftwf_complex* inOut);
 // Complex-to-real transform of inSize points, inIn (inSize / 2 + 1 bins) -> inOut.
-fftwf_plan PlanC2R(int inSize, fftwf_complex* inIn, float* inOut, unsigned inFlags = FFTW_ESTIMATE);
-// Complex-to-complex transform of inSize points; inSign is FFTW_FORWARD or FFTW_BACKWARD.
-fftwf_plan PlanC2C(int inSize, fftwf_complex* inIn, fftwf_complex* inOut, int inSign,
-                   unsigned inFlags = FFTW_ESTIMATE);
-// Destroys a plan; null is allowed and does nothing.
-void DestroyPlan(fftwf_plan inPlan);
-} // namespace BrellixEffects
+FftwPlan PlanC2R(int inSize, fftwf_complex* inIn, float* inOut);

@@ -13,58 +13,26 @@ namespace
 
 constexpr int kAccumSize = 2 * kFrameSize;
 
-template <typename T>
-T* FftwAllocate(size_t inCount);
-
-template <>
-float* FftwAllocate<float>(size_t inCount)
-{
-    float* memory = fftwf_alloc_real(inCount);
-    if (!memory)
-        throw std::bad_alloc();
-    std::memset(memory, 0, inCount * sizeof(float));
-    return memory;
-}
-
-template <>
-fftwf_complex* FftwAllocate<fftwf_complex>(size_t inCount)
-{
-    fftwf_complex* memory = fftwf_alloc_complex(inCount);
-    if (!memory)
-        throw std::bad_alloc();
-    std::memset(memory, 0, inCount * sizeof(fftwf_complex));
-    return memory;
-}
-
 } // namespace
-
-void VocoderChannel::PlanDestroy::operator()(fftwf_plan inPlan) const
-{
-    BrellixEffects::DestroyPlan(inPlan);
-}
 
 VocoderChannel::VocoderChannel(KernelSet inKernels)
     : mKernels(&KernelsOf(inKernels)),
       mInFifo(kFrameSize),
       mOutFifo(kFrameSize),
-      mAnaSpectrum(FftwAllocate<fftwf_complex>(kNumBins)),
+      mAnaSpectrum(AllocateFftwComplex(kNumBins)),
       mLastPhase(kNumBins),
       mOutputAccum(kAccumSize),
       mAnaFreq(kFrameSize),
       mAnaMagn(kFrameSize),
       mSynFreq(kFrameSize),
       mSynMagn(kFrameSize),
-      mFftIn(FftwAllocate<float>(kFrameSize)),
+      mFftIn(AllocateFftwReal(kFrameSize)),
       mSumPhase(kNumBins),
-      mSynSpectrum(FftwAllocate<fftwf_complex>(kNumBins)),
-      mFftOut(FftwAllocate<float>(kFrameSize))
+      mSynSpectrum(AllocateFftwComplex(kNumBins)),
+      mFftOut(AllocateFftwReal(kFrameSize)),
+      mAnaPlan(PlanR2C(kFrameSize, mFftIn.get(), mAnaSpectrum.get())),
+      mSynPlan(PlanC2R(kFrameSize, mSynSpectrum.get(), mFftOut.get()))
 {
-    mAnaPlan.reset(
-        BrellixEffects::PlanR2C(kFrameSize, mFftIn.get(), mAnaSpectrum.get(), FFTW_ESTIMATE));
-    mSynPlan.reset(
-        BrellixEffects::PlanC2R(kFrameSize, mSynSpectrum.get(), mFftOut.get(), FFTW_ESTIMATE));
-    if (!mAnaPlan || !mSynPlan)
-        throw std::bad_alloc();
 }
 
 void VocoderChannel::Clear()

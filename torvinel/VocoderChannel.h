@@ -4,13 +4,11 @@
 // threads; everything is allocated in the constructor.
 #pragma once
 
+#include "FftwMemory.h"
+#include "FftwPlanner.h"
 #include "ParameterLaws.h"
 #include "VocoderKernels.h"
 
-#include <fftw3.h>
-
-#include <memory>
-#include <type_traits>
 #include <vector>
 
 // What a frame needs besides the channel's own memory; the same for both
@@ -53,22 +51,12 @@ public:
     void Frame(const VocoderFrameSettings& inSettings, const float* inHannWindow);
 
 private:
-    struct FftwFree
-    {
-        void operator()(void* inMemory) const { fftwf_free(inMemory); }
-    };
-    struct PlanDestroy
-    {
-        void operator()(fftwf_plan inPlan) const;
-    };
-    using PlanPtr = std::unique_ptr<std::remove_pointer_t<fftwf_plan>, PlanDestroy>;
-
     void OverlapAddAndOutput(const VocoderFrameSettings& inSettings, const float* inHannWindow);
 
     const VocoderKernels* mKernels;
     std::vector<float> mInFifo;
     std::vector<float> mOutFifo;
-    std::unique_ptr<fftwf_complex, FftwFree> mAnaSpectrum;
+    FftwComplexBuffer mAnaSpectrum;
     std::vector<float> mLastPhase;
     // Twice a frame long: the shift by a hop reads the zeros above 1024.
     std::vector<float> mOutputAccum;
@@ -76,10 +64,10 @@ private:
     std::vector<float> mAnaMagn;
     std::vector<float> mSynFreq;
     std::vector<float> mSynMagn;
-    std::unique_ptr<float, FftwFree> mFftIn;
+    FftwRealBuffer mFftIn;
     std::vector<float> mSumPhase;
-    std::unique_ptr<fftwf_complex, FftwFree> mSynSpectrum;
-    std::unique_ptr<float, FftwFree> mFftOut;
-    PlanPtr mAnaPlan;
-    PlanPtr mSynPlan;
+    FftwComplexBuffer mSynSpectrum;
+    FftwRealBuffer mFftOut;
+    FftwPlan mAnaPlan;
+    FftwPlan mSynPlan;
 };

@@ -21,19 +21,15 @@ bool IsParam(VstInt32 inIndex)
 
 BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
     : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams),
-      mPanBuildDelegate(nullptr),
-      mLock(nullptr),
-      mFirLeft(nullptr),
-      mFirRight(nullptr),
-      mPanCurve(nullptr),
-      mBinPitch(nullptr),
-      mPrograms(nullptr),
+      mPanBuildDelegate(this),
+      mLock(BrellixEffects::CreateCriticalSection()),
+      mPanCurve{},
+      mPrograms(new PanProgram[kNumPrograms]),
       mInSetProgram(false),
       mNumCPsValue(0.0f),
       mNumCPs(0),
       mShapeValue(0.0f),
       mShape(kWaveShapeSine),
-      mCP{},
       mSortedPitch{},
       mSortedPan{},
       mOrder{},
@@ -44,16 +40,13 @@ BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
       mBuildCount(0),
       mCleanInput{}
 {
-    mLock = BrellixEffects::CreateCriticalSection();
-
-    mPrograms = new PanProgram[kNumPrograms];
     for (int p = 0; p < kNumPrograms; ++p)
         mPrograms[p].LoadPreset(p);
     curProgram = 0;
 
     for (int i = 0; i < kNumControlPoints; ++i)
     {
-        mCP[i] = new ControlPoint(i, this);
+        mCP[i] = std::make_unique<ControlPoint>(i, this);
         mOrder[i] = i;
     }
 
@@ -76,41 +69,15 @@ BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
 
     // Only the left processor calls the delegate: one curve build per block
     // serves both channels.
-    mPanBuildDelegate = new PanBuildDelegate(this);
-    mFftLeft.SetBeforeProcessDelegate(mPanBuildDelegate);
+    mFftLeft.SetBeforeProcessDelegate(&mPanBuildDelegate);
 
-    mFirLeft = new CustomFirSource();
-    mFirLeft->SetFilterSize(kFilterSize);
-    mFirRight = new CustomFirSource();
-    mFirRight->SetFilterSize(kFilterSize);
-    mFftLeft.SetFirFilter(mFirLeft);
-    mFftRight.SetFirFilter(mFirRight);
-
-    mPanCurve = new float[kNumBins + 1]();
+    mFirLeft.SetFilterSize(kFilterSize);
+    mFirRight.SetFilterSize(kFilterSize);
+    mFftLeft.SetFirFilter(&mFirLeft);
+    mFftRight.SetFirFilter(&mFirRight);
 }
 
-BaseDLL::~BaseDLL()
-{
-    delete mFirLeft;
-    mFirLeft = nullptr;
-    delete mFirRight;
-    mFirRight = nullptr;
-    delete mPanBuildDelegate;
-    mPanBuildDelegate = nullptr;
-    delete[] mPanCurve;
-    mPanCurve = nullptr;
-    delete[] mBinPitch;
-    mBinPitch = nullptr;
-    for (ControlPoint*& point : mCP)
-    {
-        delete point;
-        point = nullptr;
-    }
-    delete[] mPrograms;
-    mPrograms = nullptr;
-    delete mLock;
-    mLock = nullptr;
-}
+BaseDLL::~BaseDLL() = default;
 
 CPParams& BaseDLL::GetCPParams(int inIndex)
 {
@@ -130,7 +97,7 @@ void BaseDLL::UpdateEditorGraph()
 
 void BaseDLL::RestartControlPoints()
 {
-    for (ControlPoint* point : mCP)
+    for (auto& point : mCP)
         point->Restart();
 }
 
@@ -138,7 +105,7 @@ void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
 {
     if (!IsParam(inIndex))
         return;
-    CriticalSectionScope scope(mLock);
+    CriticalSectionScope scope(*mLock);
     PanProgram& program = mPrograms[mProgramIndex];
 
     if (inIndex == kParamNumCPs)
@@ -196,7 +163,7 @@ void BaseDLL::setProgram(VstInt32 inProgram)
     if (inProgram < 0 || inProgram >= kNumPrograms)
         return;
     {
-        CriticalSectionScope scope(mLock);
+        CriticalSectionScope scope(*mLock);
         mInSetProgram = true;
         curProgram = inProgram;
         mProgramIndex = inProgram;
@@ -210,11 +177,11 @@ void BaseDLL::setProgram(VstInt32 inProgram)
     {
         for (unsigned k = 0; k < CPParams::kNumParams; ++k)
             setParameter(PointParamIndex(c, static_cast<int>(k)), program.mCPParams[c].GetParam(k));
-        CriticalSectionScope scope(mLock);
+        CriticalSectionScope scope(*mLock);
         mCP[c]->Restart();
     }
     {
-        CriticalSectionScope scope(mLock);
+        CriticalSectionScope scope(*mLock);
         mInSetProgram = false;
         UpdateControlPoints(0.0f);
     }
@@ -287,7 +254,7 @@ bool BaseDLL::getProductString(char* outText)
 void BaseDLL::suspend()
 {
     {
-        CriticalSectionScope scope(mLock);
+        CriticalSectionScope scope(*mLock);
         RestartControlPoints();
         UpdateControlPoints(0.0f);
     }
@@ -297,7 +264,7 @@ void BaseDLL::suspend()
 void BaseDLL::resume()
 {
     {
-        CriticalSectionScope scope(mLock);
+        CriticalSectionScope scope(*mLock);
         RestartControlPoints();
         UpdateControlPoints(0.0f);
     }

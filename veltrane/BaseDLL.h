@@ -10,6 +10,8 @@
 #include "SampleRates.h"
 #include "audioeffectx.h"
 
+#include <memory>
+
 class ControlPoint;
 class Editor;
 
@@ -35,6 +37,7 @@ constexpr VstInt32 kVeltraneUniqueID = 0x2D2D2D94;
 class BaseDLL : public AudioEffectX
 {
 public:
+    // Throws std::bad_alloc when memory or an FFT plan cannot be had.
     explicit BaseDLL(audioMasterCallback inAudioMaster);
     ~BaseDLL() override;
 
@@ -100,25 +103,25 @@ private:
     void ProcessChannel(FftOverlapAdd& ioFft, const float* inInput, float* outOutput,
                         VstInt32 inSampleFrames);
 
-    PanBuildDelegate* mPanBuildDelegate;
-    BrellixEffects::CriticalSectionBase* mLock;
+    PanBuildDelegate mPanBuildDelegate;
+    std::unique_ptr<BrellixEffects::CriticalSectionBase> mLock;
     FftOverlapAdd mFftLeft;
     FftOverlapAdd mFftRight;
-    CustomFirSource* mFirLeft;
-    CustomFirSource* mFirRight;
+    CustomFirSource mFirLeft;
+    CustomFirSource mFirRight;
     // kNumBins + 1 gains; bins 0 and kNumBins stay 0.
-    float* mPanCurve;
+    float mPanCurve[kNumBins + 1];
     // One table of bin pitches per supported sample rate, all made in the
     // constructor, so that a change of rate only selects another table and
     // the audio thread never computes or allocates one.
-    float* mBinPitch;
-    PanProgram* mPrograms;
+    std::unique_ptr<float[]> mBinPitch;
+    std::unique_ptr<PanProgram[]> mPrograms;
     bool mInSetProgram;
     Relaxed<float> mNumCPsValue;
     Relaxed<int> mNumCPs;
     Relaxed<float> mShapeValue;
     Relaxed<WaveShape> mShape;
-    ControlPoint* mCP[kNumControlPoints];
+    std::unique_ptr<ControlPoint> mCP[kNumControlPoints];
     float mSortedPitch[kNumControlPoints];
     float mSortedPan[kNumControlPoints];
     // Read by the window's graph without the lock, hence whole words.

@@ -28,9 +28,9 @@ void BaseDLL::PanBuildDelegate::BeforeProcess()
 
 void BaseDLL::BuildPitchTable()
 {
-    mBinPitch = new float[kNumValidSampleRates * kNumBins];
+    mBinPitch.reset(new float[kNumValidSampleRates * kNumBins]);
     for (int r = 0; r < kNumValidSampleRates; ++r)
-        FillPitchTable(static_cast<float>(kValidSampleRates[r]), mBinPitch + r * kNumBins);
+        FillPitchTable(static_cast<float>(kValidSampleRates[r]), mBinPitch.get() + r * kNumBins);
 }
 
 void BaseDLL::setSampleRate(float inSampleRate)
@@ -87,7 +87,7 @@ void BaseDLL::BuildPanCurves()
     bool dirty;
     bool changed;
     {
-        CriticalSectionScope scope(mLock);
+        CriticalSectionScope scope(*mLock);
         numCPs = mNumCPs;
         shape = mShape;
         dirty = mDirty;
@@ -103,7 +103,7 @@ void BaseDLL::BuildPanCurves()
     // the bins fall into runs: those at or below the lowest point, those
     // above each point up to the next, and those above the highest point.
     // mPanCurve first takes each bin's pan, then its right-channel gain.
-    const float* binPitch = mBinPitch + table * kNumBins;
+    const float* binPitch = mBinPitch.get() + table * kNumBins;
     int i = 1;
     if (numCPs == 0)
     {
@@ -128,10 +128,10 @@ void BaseDLL::BuildPanCurves()
     for (i = 1; i < kNumBins; ++i)
         mPanCurve[i] = PanToRightGain(mPanCurve[i]);
 
-    mFirRight->SetDesiredFrequencyResponse(mPanCurve, kNumBins);
+    mFirRight.SetDesiredFrequencyResponse(mPanCurve, kNumBins);
     for (i = 1; i < kNumBins; ++i)
         mPanCurve[i] = 1.0f - mPanCurve[i];
-    mFirLeft->SetDesiredFrequencyResponse(mPanCurve, kNumBins);
+    mFirLeft.SetDesiredFrequencyResponse(mPanCurve, kNumBins);
 }
 
 void BaseDLL::ProcessChannel(FftOverlapAdd& ioFft, const float* inInput, float* outOutput,

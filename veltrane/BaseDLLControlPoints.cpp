@@ -28,7 +28,7 @@ void BaseDLL::DeleteControlPoint(int inIndex)
         {
             // One point moves at a time, whole, so the audio thread never
             // sees it half moved. Its oscillators run on without a restart.
-            CriticalSectionScope scope(mLock);
+            CriticalSectionScope scope(*mLock);
             GetCPParams(j) = GetCPParams(j + 1);
             ControlPoint& to = *mCP[j];
             const ControlPoint& from = *mCP[j + 1];

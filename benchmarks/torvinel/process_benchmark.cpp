@@ -4,6 +4,7 @@
 // transform per channel and frame). The counter x_fftw is the ratio of the
 // two: how much the vocoder adds around its transforms.
 #include "BaseDLL.h"
+#include "FftwMemory.h"
 #include "FftwPlanner.h"
 
 #include <benchmark/benchmark.h>
@@ -49,11 +50,11 @@ struct Clock
 // points, averaged over enough rounds to be steady.
 double BareFftwNanoseconds(int inTransformPairs)
 {
-    float* real = fftwf_alloc_real(1024);
-    float* back = fftwf_alloc_real(1024);
-    fftwf_complex* spectrum = fftwf_alloc_complex(513);
-    fftwf_plan forward = BrellixEffects::PlanR2C(1024, real, spectrum);
-    fftwf_plan inverse = BrellixEffects::PlanC2R(1024, spectrum, back);
+    FftwRealBuffer real = AllocateFftwReal(1024);
+    FftwRealBuffer back = AllocateFftwReal(1024);
+    FftwComplexBuffer spectrum = AllocateFftwComplex(513);
+    FftwPlan forward = PlanR2C(1024, real.get(), spectrum.get());
+    FftwPlan inverse = PlanC2R(1024, spectrum.get(), back.get());
     for (int i = 0; i < 1024; ++i)
         real[i] = std::sin(0.1f * i);
     long rounds = 0;
@@ -63,19 +64,14 @@ double BareFftwNanoseconds(int inTransformPairs)
     {
         for (int p = 0; p < inTransformPairs; ++p)
         {
-            fftwf_execute(forward);
-            fftwf_execute(inverse);
+            fftwf_execute(forward.get());
+            fftwf_execute(inverse.get());
             // The inverse overwrites its input; start each pair from the same frame.
             real[p & 1023] += back[0] * 1e-30f;
         }
         ++rounds;
         elapsed = Clock::now() - start;
     }
-    BrellixEffects::DestroyPlan(forward);
-    BrellixEffects::DestroyPlan(inverse);
-    fftwf_free(spectrum);
-    fftwf_free(back);
-    fftwf_free(real);
     return static_cast<double>(elapsed.count()) / rounds;
 }
 

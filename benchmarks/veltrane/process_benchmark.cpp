@@ -5,6 +5,7 @@
 // one forward transform each. The counter x_fftw is the ratio of the two:
 // what the effect costs around the transforms it cannot avoid.
 #include "BaseDLL.h"
+#include "FftwMemory.h"
 #include "FftwPlanner.h"
 
 #include <benchmark/benchmark.h>
@@ -25,11 +26,11 @@ using Clock = std::chrono::steady_clock;
 // Nanoseconds for inPairs forward and inverse 1024-point real transforms.
 double BareFftwNanoseconds(int inPairs)
 {
-    float* time = fftwf_alloc_real(1024);
-    float* back = fftwf_alloc_real(1024);
-    fftwf_complex* spectrum = fftwf_alloc_complex(513);
-    fftwf_plan forward = BrellixEffects::PlanR2C(1024, time, spectrum);
-    fftwf_plan inverse = BrellixEffects::PlanC2R(1024, spectrum, back);
+    FftwRealBuffer time = AllocateFftwReal(1024);
+    FftwRealBuffer back = AllocateFftwReal(1024);
+    FftwComplexBuffer spectrum = AllocateFftwComplex(513);
+    FftwPlan forward = PlanR2C(1024, time.get(), spectrum.get());
+    FftwPlan inverse = PlanC2R(1024, spectrum.get(), back.get());
     for (int i = 0; i < 1024; ++i)
         time[i] = i < 512 ? std::sin(0.05f * static_cast<float>(i)) : 0.0f;
     long rounds = 0;
@@ -39,18 +40,13 @@ double BareFftwNanoseconds(int inPairs)
     {
         for (int p = 0; p < inPairs; ++p)
         {
-            fftwf_execute(forward);
-            fftwf_execute(inverse);
+            fftwf_execute(forward.get());
+            fftwf_execute(inverse.get());
         }
         benchmark::DoNotOptimize(back[7]);
         ++rounds;
         elapsed = Clock::now() - start;
     }
-    BrellixEffects::DestroyPlan(forward);
-    BrellixEffects::DestroyPlan(inverse);
-    fftwf_free(spectrum);
-    fftwf_free(back);
-    fftwf_free(time);
     return static_cast<double>(elapsed.count()) / static_cast<double>(rounds);
 }
 

@@ -1,5 +1,6 @@
 #include "CustomFirSource.h"
 #include "FftOverlapAdd.h"
+#include "FftwMemory.h"
 #include "FftwPlanner.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +39,20 @@ TEST(FftwPlanner, PlansFromManyThreadsAtOnce)
                     if (std::fabs(signal[static_cast<size_t>(block + block / 2)] - 1.0f) > 0.05f)
                         ++failures;
 
-                    // A plan kind of the engines' own, made beside the others.
-                    fftwf_complex* data = fftwf_alloc_complex(static_cast<size_t>(block));
-                    fftwf_plan plan =
-                        BrellixEffects::PlanC2C(static_cast<int>(block), data, data, FFTW_FORWARD);
-                    if (plan == nullptr)
+                    // Plans of an engine's own, made and destroyed beside the others.
+                    FftwRealBuffer time = AllocateFftwReal(static_cast<size_t>(block));
+                    FftwComplexBuffer bins =
+                        AllocateFftwComplex(static_cast<size_t>(block / 2 + 1));
+                    FftwPlan forward = PlanR2C(static_cast<int>(block), time.get(), bins.get());
+                    FftwPlan inverse = PlanC2R(static_cast<int>(block), bins.get(), time.get());
+                    time[1] = 1.0f;
+                    fftwf_execute(forward.get());
+                    fftwf_execute(inverse.get());
+                    if (std::fabs(time[1] - static_cast<float>(block)) > 0.01f * block)
                         ++failures;
-                    BrellixEffects::DestroyPlan(plan);
-                    fftwf_free(data);
                 }
             });
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(failures.load(), 0);
-    BrellixEffects::DestroyPlan(nullptr);
 }

@@ -1,5 +1,6 @@
 // The sound: delays, clipping, silence, block independence, bad input and the
 // groove mix itself.
+#include "FftwMemory.h"
 #include "FftwPlanner.h"
 #include "TestHost.h"
 
@@ -50,21 +51,19 @@ Stereo Sine(size_t inFrames, double inHz, double inRate = 44100.0)
 std::vector<double> PowerSpectrum(const std::vector<float>& inSignal, size_t inStart, int inLength,
                                   int inSize)
 {
-    float* in = fftwf_alloc_real(inSize);
-    fftwf_complex* out = fftwf_alloc_complex(inSize / 2 + 1);
-    fftwf_plan plan = BrellixEffects::PlanR2C(inSize, in, out);
+    FftwRealBuffer in = AllocateFftwReal(inSize);
+    FftwComplexBuffer spectrum = AllocateFftwComplex(inSize / 2 + 1);
+    const fftwf_complex* out = spectrum.get();
+    FftwPlan plan = PlanR2C(inSize, in.get(), spectrum.get());
     for (int i = 0; i < inSize; ++i)
     {
         const double w = i < inLength ? 0.5 - 0.5 * std::cos(2.0 * M_PI * i / inLength) : 0.0;
         in[i] = i < inLength ? static_cast<float>(w * inSignal[inStart + i]) : 0.0f;
     }
-    fftwf_execute(plan);
+    fftwf_execute(plan.get());
     std::vector<double> power(inSize / 2 + 1);
     for (size_t k = 0; k < power.size(); ++k)
         power[k] = double(out[k][0]) * out[k][0] + double(out[k][1]) * out[k][1];
-    BrellixEffects::DestroyPlan(plan);
-    fftwf_free(out);
-    fftwf_free(in);
     return power;
 }
 

@@ -3,6 +3,7 @@
 // are block moves. Its output must still be, bit for bit, what the frame's
 // arithmetic gives when it is done one sample and one bin at a time in its
 // own order. This plain rendering is that yardstick.
+#include "FftwMemory.h"
 #include "FftwPlanner.h"
 #include "GrooveLaws.h"
 #include "Helpers.h"
@@ -39,31 +40,16 @@ public:
         mGrooves = GrooveCountOf(mParams[kNumGrooves]);
         for (auto& channel : mChannels)
         {
-            channel.mFftIn = fftwf_alloc_real(1024);
-            channel.mFftOut = fftwf_alloc_real(1024);
-            channel.mAna = fftwf_alloc_complex(513);
-            channel.mSyn = fftwf_alloc_complex(513);
-            channel.mAnaPlan = BrellixEffects::PlanR2C(1024, channel.mFftIn, channel.mAna);
-            channel.mSynPlan = BrellixEffects::PlanC2R(1024, channel.mSyn, channel.mFftOut);
-            for (int k = 0; k < 513; ++k)
-                channel.mAna[k][0] = channel.mAna[k][1] = 0.0f;
+            channel.mFftIn = AllocateFftwReal(1024);
+            channel.mFftOut = AllocateFftwReal(1024);
+            channel.mAna = AllocateFftwComplex(513);
+            channel.mSyn = AllocateFftwComplex(513);
+            channel.mAnaPlan = PlanR2C(1024, channel.mFftIn.get(), channel.mAna.get());
+            channel.mSynPlan = PlanC2R(1024, channel.mSyn.get(), channel.mFftOut.get());
         }
         for (int i = 0; i < 1024; ++i)
             mHann[i] = std::cos(static_cast<float>(i) * kTwoPi * 0.0009765625f) * -0.5f + 0.5f;
     }
-    ~PlainVocoder()
-    {
-        for (auto& channel : mChannels)
-        {
-            BrellixEffects::DestroyPlan(channel.mAnaPlan);
-            BrellixEffects::DestroyPlan(channel.mSynPlan);
-            fftwf_free(channel.mFftIn);
-            fftwf_free(channel.mFftOut);
-            fftwf_free(channel.mAna);
-            fftwf_free(channel.mSyn);
-        }
-    }
-
     void Process(const Stereo& inInput, Stereo& outOutput)
     {
         const int hop = 1024 / mOverlap, lat = 1024 - hop;
@@ -102,12 +88,12 @@ private:
         float mSynFreq[1024] = {};
         float mSynMagn[1024] = {};
         float mSumPhase[513] = {};
-        float* mFftIn = nullptr;
-        float* mFftOut = nullptr;
-        fftwf_complex* mAna = nullptr;
-        fftwf_complex* mSyn = nullptr;
-        fftwf_plan mAnaPlan = nullptr;
-        fftwf_plan mSynPlan = nullptr;
+        FftwRealBuffer mFftIn;
+        FftwRealBuffer mFftOut;
+        FftwComplexBuffer mAna;
+        FftwComplexBuffer mSyn;
+        FftwPlan mAnaPlan;
+        FftwPlan mSynPlan;
     };
 
     void UpdateGrooves(float inDt)
@@ -129,12 +115,14 @@ private:
     void Frame(Channel& ioChannel, double inBinHz, double inExpct)
     {
         Channel& c = ioChannel;
+        const fftwf_complex* ana = c.mAna.get();
+        fftwf_complex* syn = c.mSyn.get();
         for (int i = 0; i < 1024; ++i)
             c.mFftIn[i] = c.mInFifo[i] * mHann[i];
-        fftwf_execute(c.mAnaPlan);
+        fftwf_execute(c.mAnaPlan.get());
         for (int k = 1; k <= 512; ++k)
         {
-            const double re = c.mAna[k][0], im = c.mAna[k][1];
+            const double re = ana[k][0], im = ana[k][1];
             const double m = std::sqrt(re * re + im * im), p = std::atan2(im, re);
             const double d = (p - c.mLastPhase[k]) - k * inExpct;
             c.mLastPhase[k] = static_cast<float>(p);
@@ -171,15 +159,15 @@ private:
         {
             c.mSumPhase[k] += static_cast<float>(
                 k * inExpct + ((c.mSynFreq[k] - k * inBinHz) / inBinHz * kTwoPiWide) / mOverlap);
-            c.mSyn[k][0] =
+            syn[k][0] =
                 static_cast<float>(std::cos(static_cast<double>(c.mSumPhase[k])) * c.mSynMagn[k]);
-            c.mSyn[k][1] =
+            syn[k][1] =
                 static_cast<float>(std::sin(static_cast<double>(c.mSumPhase[k])) * c.mSynMagn[k]);
         }
-        c.mSyn[0][0] = c.mSyn[0][1] = 0.0f;
-        c.mSyn[512][0] = c.mAna[512][0];
-        c.mSyn[512][1] = 0.0f;
-        fftwf_execute(c.mSynPlan);
+        syn[0][0] = syn[0][1] = 0.0f;
+        syn[512][0] = ana[512][0];
+        syn[512][1] = 0.0f;
+        fftwf_execute(c.mSynPlan.get());
         float gw = (1.2f * mParams[kWetOutLvl] + 0.0f) / static_cast<float>(512 * mOverlap);
         gw = (gw + gw) / std::sqrt(static_cast<float>(mGrooves));
         for (int i = 0; i < 1024; ++i)
