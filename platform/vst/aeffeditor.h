@@ -11,7 +11,11 @@ class AEffEditor
 {
 public:
     explicit AEffEditor(AudioEffect* inEffect = nullptr) : effect(inEffect) {}
-    virtual ~AEffEditor() = default;
+    // Detaches itself from an effect that still holds it: the effect deletes
+    // the editor it holds, so one that goes first (an editor whose own
+    // constructor fails after it attached itself, say) must leave nothing
+    // behind to be deleted again.
+    virtual ~AEffEditor();
 
     AEffEditor(const AEffEditor&) = delete;
     AEffEditor& operator=(const AEffEditor&) = delete;

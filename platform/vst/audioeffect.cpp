@@ -115,6 +115,12 @@ void AudioEffect::noTail(bool state)
         cEffect.flags &= ~effFlagsNoSoundInStop;
 }
 
+AEffEditor::~AEffEditor()
+{
+    if (effect && effect->getEditor() == this)
+        effect->setEditor(nullptr);
+}
+
 void AudioEffect::setEditor(AEffEditor* inEditor)
 {
     editor = inEditor;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,27 @@ TEST_F(HostServices, AttachingAnEditorSetsTheFlag)
     mEffect.setEditor(nullptr);
     EXPECT_EQ(record->flags & effFlagsHasEditor, 0);
     delete editor;
+}
+
+TEST_F(HostServices, AnEditorThatGoesAwayDetachesItself)
+{
+    // Attached by its base, then out of memory in its own constructor.
+    struct FailingEditor : AEffEditor
+    {
+        explicit FailingEditor(AudioEffect* inEffect) : AEffEditor(inEffect)
+        {
+            inEffect->setEditor(this);
+            throw std::bad_alloc();
+        }
+    };
+    EXPECT_THROW({ new FailingEditor(&mEffect); }, std::bad_alloc);
+    EXPECT_EQ(mEffect.getEditor(), nullptr);
+    EXPECT_EQ(mEffect.getAeffect()->flags & effFlagsHasEditor, 0);
+
+    auto* editor = new AEffEditor(&mEffect);
+    mEffect.setEditor(editor);
+    delete editor;
+    EXPECT_EQ(mEffect.getEditor(), nullptr);
 }
 
 TEST(Decibels, GainsAreWrittenInAtMostTheGivenLength)
