@@ -1,5 +1,6 @@
 // Replacements of every allocation function, and of the pthread mutex lock
-// calls, that count the calls a watched thread makes. Built as an object
+// calls, that count the calls a watched thread makes and can make its
+// operator new run out of memory. Built as an object
 // library: a static archive could leave them out of the link.
 #include "AllocationWatch.h"
 
@@ -15,11 +16,22 @@ namespace
 thread_local bool tWatching = false;
 thread_local long tAllocations = 0;
 thread_local long tLocks = 0;
+// Allocations operator new still grants the thread; negative for no limit.
+thread_local long tAllowed = -1;
 
 void Count()
 {
     if (tWatching)
         ++tAllocations;
+}
+
+bool Grant()
+{
+    if (tAllowed == 0)
+        return false;
+    if (tAllowed > 0)
+        --tAllowed;
+    return true;
 }
 
 // Unused in sanitizer builds, which keep their own mutex calls.
@@ -53,13 +65,23 @@ long AllocationWatch::Locks() const
     return tLocks;
 }
 
+AllocationFailure::AllocationFailure(long inAllowed)
+{
+    tAllowed = inAllowed;
+}
+AllocationFailure::~AllocationFailure()
+{
+    tAllowed = -1;
+}
+
 } // namespace brxtest
 
 void* operator new(std::size_t inSize)
 {
     Count();
-    if (void* memory = std::malloc(inSize ? inSize : 1))
-        return memory;
+    if (Grant())
+        if (void* memory = std::malloc(inSize ? inSize : 1))
+            return memory;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t inSize)
@@ -69,7 +91,7 @@ void* operator new[](std::size_t inSize)
 void* operator new(std::size_t inSize, const std::nothrow_t&) noexcept
 {
     Count();
-    return std::malloc(inSize ? inSize : 1);
+    return Grant() ? std::malloc(inSize ? inSize : 1) : nullptr;
 }
 void* operator new[](std::size_t inSize, const std::nothrow_t& inTag) noexcept
 {

@@ -2,6 +2,7 @@
 // function, and the mutex lock everything above the C library goes through,
 // is replaced here by one that counts the calls the watched thread makes.
 #include "AllocationWatch.h"
+#include "BaseDLLEdit.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,14 @@ TEST(AudioThread, ProcessingNeverAllocatesNorLocks)
     process(1);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(locks, 0);
+}
+
+// Memory running out at any allocation of the construction gives the host
+// no effect (createEffectInstance answers bad_alloc with null) and never
+// stops the program.
+TEST(Construction, RunningOutOfMemoryAnywhereThrowsBadAlloc)
+{
+    EXPECT_GT(brxtest::AllocationsToBuild<BaseDLLEdit>(&torvineltest::HostCallback), 5);
 }
 
 } // namespace

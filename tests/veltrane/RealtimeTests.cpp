@@ -71,4 +71,12 @@ TEST(Realtime, TheGraphRefreshAllocatesNothing)
     }
 }
 
+// Memory running out at any allocation of the construction gives the host
+// no effect (createEffectInstance answers bad_alloc with null) and never
+// stops the program.
+TEST(Construction, RunningOutOfMemoryAnywhereThrowsBadAlloc)
+{
+    EXPECT_GT(brxtest::AllocationsToBuild<BaseDLLEdit>(audioMasterCallback(nullptr)), 5);
+}
+
 } // namespace
