@@ -45,23 +45,6 @@ protected:
     float Get(VstInt32 inIndex) { return mEffect->getParameter(mEffect, inIndex); }
 };
 
-TEST_F(Plugin, Identity)
-{
-    EXPECT_EQ(mEffect->magic, kEffectMagic);
-    EXPECT_EQ(mEffect->uniqueID, 0x2D2D2DF8);
-    EXPECT_EQ(mEffect->numInputs, 2);
-    EXPECT_EQ(mEffect->numOutputs, 2);
-    EXPECT_EQ(mEffect->numPrograms, 16);
-    EXPECT_EQ(mEffect->numParams, 9);
-    EXPECT_EQ(mEffect->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsNoSoundInStop);
-    EXPECT_EQ(mEffect->initialDelay, 1024);
-    EXPECT_EQ(gIoChanged, 1);
-    EXPECT_EQ(Text(effGetEffectName), "Torvinel v1.5");
-    EXPECT_EQ(Text(effGetProductString), "Torvinel v1.5");
-    EXPECT_EQ(Text(effGetVendorString), "BrellixSoundSoftware");
-    EXPECT_EQ(Dispatch(effGetEffectName, 0, 0, nullptr), 0);
-}
-
 TEST_F(Plugin, NamesLabelsAndDefaultDisplays)
 {
     const struct

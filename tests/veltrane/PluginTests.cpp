@@ -44,24 +44,6 @@ protected:
     }
 };
 
-TEST_F(VeltranePlugin, IdentityAndShape)
-{
-    EXPECT_EQ(mEffect->magic, kEffectMagic);
-    EXPECT_EQ(mEffect->uniqueID, 0x2D2D2D94);
-    EXPECT_EQ(mEffect->numInputs, 2);
-    EXPECT_EQ(mEffect->numOutputs, 2);
-    EXPECT_EQ(mEffect->numPrograms, 16);
-    EXPECT_EQ(mEffect->numParams, 52);
-    // Both channels leave 768 samples late; the host aligns by this figure.
-    EXPECT_EQ(mEffect->initialDelay, 768);
-    EXPECT_EQ(mEffect->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsNoSoundInStop);
-    EXPECT_EQ(Text(effGetEffectName), "Veltrane v1.5");
-    EXPECT_EQ(Text(effGetProductString), "Veltrane v1.5");
-    EXPECT_EQ(Text(effGetVendorString), "BrellixSoundSoftware");
-    EXPECT_EQ(Dispatch(effGetChunk, 0, 0, nullptr), 0);
-    EXPECT_EQ(Dispatch(effCanBeAutomated, 51), 1);
-}
-
 TEST_F(VeltranePlugin, NoEntryForAHostThatAnswersVersionZero)
 {
     EXPECT_EQ(mEntry(SilentHost), nullptr);

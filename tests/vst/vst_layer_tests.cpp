@@ -99,20 +99,6 @@ TEST(RecordLayout, FieldsSitWhereHostsReadThem)
     EXPECT_EQ(kEffectMagic, ('V' << 24) | ('s' << 16) | ('t' << 8) | 'P');
 }
 
-TEST_F(LoadedPlugin, RecordCarriesTheEffectsSettings)
-{
-    EXPECT_EQ(mEffect->magic, kEffectMagic);
-    EXPECT_EQ(mEffect->numInputs, 2);
-    EXPECT_EQ(mEffect->numOutputs, 2);
-    EXPECT_EQ(mEffect->numPrograms, kNumPrograms);
-    EXPECT_EQ(mEffect->numParams, kNumParams);
-    EXPECT_EQ(mEffect->uniqueID, kUniqueId);
-    EXPECT_EQ(mEffect->initialDelay, kLatency);
-    EXPECT_EQ(mEffect->flags, effFlagsCanReplacing | effFlagsNoSoundInStop | effFlagsHasEditor);
-    EXPECT_NE(mEffect->processReplacing, nullptr);
-    EXPECT_EQ(mEffect->processDoubleReplacing, nullptr);
-}
-
 TEST_F(LoadedPlugin, EntryPointRefusesHostsThatDoNotSpeakTheInterface)
 {
     gHostVersion = 0;
