@@ -1,11 +1,11 @@
 #include "FftOverlapAdd.h"
+#include "TestNoise.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <random>
 #include <vector>
 
 namespace
@@ -44,16 +44,6 @@ private:
     std::vector<fftwf_complex> mBins;
 };
 
-std::vector<float> Noise(size_t inCount, unsigned inSeed)
-{
-    std::mt19937 generator(inSeed);
-    std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);
-    std::vector<float> samples(inCount);
-    for (auto& s : samples)
-        s = distribution(generator);
-    return samples;
-}
-
 class FftOverlapAddTest : public ::testing::Test
 {
 protected:
@@ -81,7 +71,7 @@ constexpr int64_t FftOverlapAddTest::kBlock;
 
 TEST_F(FftOverlapAddTest, UnitySpectrumPassesTheSignalOneBlockLate)
 {
-    const std::vector<float> input = Noise(10 * kBlock, 1);
+    const std::vector<float> input = brxtest::Noise(10 * kBlock, 1, 1.0f);
     const std::vector<float> output = ProcessAll(input);
     for (int64_t i = 0; i < kBlock; ++i)
         ASSERT_EQ(output[i], 0.0f) << i;
@@ -109,7 +99,7 @@ TEST_F(FftOverlapAddTest, ImpulseComesOutAfterBlockPlusFilterDelay)
 TEST_F(FftOverlapAddTest, OutputDoesNotDependOnCallSizes)
 {
     mSource.SetDelay(5);
-    const std::vector<float> input = Noise(20 * kBlock, 2);
+    const std::vector<float> input = brxtest::Noise(20 * kBlock, 2, 1.0f);
     const std::vector<float> reference = ProcessAll(input);
 
     const int64_t pattern[] = {1, 7, kBlock - 1, 0, 3 * kBlock + 5, -4, kBlock, kBlock + 1, 2};
@@ -135,7 +125,7 @@ TEST_F(FftOverlapAddTest, OutputDoesNotDependOnCallSizes)
 TEST_F(FftOverlapAddTest, InputAndOutputMayShareABuffer)
 {
     mSource.SetDelay(3);
-    const std::vector<float> input = Noise(6 * kBlock + 9, 3);
+    const std::vector<float> input = brxtest::Noise(6 * kBlock + 9, 3, 1.0f);
     const std::vector<float> reference = ProcessAll(input);
 
     FftOverlapAdd inPlace;
@@ -206,7 +196,7 @@ TEST_F(FftOverlapAddTest, DelegateRunsOncePerBlockBeforeTheBlockIsFiltered)
 
 TEST_F(FftOverlapAddTest, ResizingKeepsOrRestartsTheStream)
 {
-    const std::vector<float> input = Noise(8 * kBlock, 4);
+    const std::vector<float> input = brxtest::Noise(8 * kBlock, 4, 1.0f);
     const std::vector<float> reference = ProcessAll(input);
 
     // The same size keeps the block in progress and the overlap.

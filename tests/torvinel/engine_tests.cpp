@@ -3,6 +3,7 @@
 #include "FftwMemory.h"
 #include "FftwPlanner.h"
 #include "TestHost.h"
+#include "TestNoise.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,11 @@ namespace
 constexpr float kUnityDry = 0.8333333f; // 1.2 times this is exactly 1
 constexpr int kDelay = 1024;
 
+// Loud noise, a different stream in each channel.
 Stereo Noise(size_t inFrames, unsigned inSeed = 1)
 {
-    Stereo s = Silence(inFrames);
-    unsigned state = inSeed;
-    auto next = [&state]
-    {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f * 1.6f - 0.8f;
-    };
-    for (size_t i = 0; i < inFrames; ++i)
-    {
-        s.mLeft[i] = next();
-        s.mRight[i] = next();
-    }
-    return s;
+    return Stereo{brxtest::Noise(inFrames, 2 * inSeed, 0.8f),
+                  brxtest::Noise(inFrames, 2 * inSeed + 1, 0.8f)};
 }
 
 Stereo Sine(size_t inFrames, double inHz, double inRate = 44100.0)

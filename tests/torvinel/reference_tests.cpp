@@ -10,6 +10,7 @@
 #include "MathConstants.h"
 #include "ParameterLaws.h"
 #include "TestHost.h"
+#include "TestNoise.h"
 
 #include <fftw3.h>
 #include <gtest/gtest.h>
@@ -213,18 +214,11 @@ TEST(Reference, TheEngineGivesThePlainFrameArithmeticBitForBit)
     for (size_t n = 0; n < std::size(cases); ++n)
     {
         const auto& c = cases[n];
-        Stereo in{std::vector<float>(20000), std::vector<float>(20000)};
-        unsigned state = 11 + n;
-        auto noise = [&state]
-        {
-            state = state * 1664525u + 1013904223u;
-            return static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
-        };
+        // Noise and a sine on the left, louder noise on the right.
+        Stereo in{brxtest::Noise(20000, 11 + 2 * n, 0.35f),
+                  brxtest::Noise(20000, 12 + 2 * n, 0.6f)};
         for (size_t i = 0; i < in.mLeft.size(); ++i)
-        {
-            in.mLeft[i] = 0.7f * noise() + 0.5f * std::sin(0.03f * i);
-            in.mRight[i] = 1.2f * noise();
-        }
+            in.mLeft[i] += 0.5f * std::sin(0.03f * i);
         auto effect = MakeEffect();
         effect->setSampleRate(c.mRate);
         for (int i = 0; i < kNumParameters; ++i)

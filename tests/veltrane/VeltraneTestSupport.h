@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseDLL.h"
+#include "TestNoise.h"
 
 #include <cmath>
 #include <vector>
@@ -20,18 +21,7 @@ inline std::vector<float> Sine(double inHz, double inRate, size_t inLength, floa
     return out;
 }
 
-// Deterministic noise in -0.5..0.5.
-inline std::vector<float> Noise(size_t inLength, unsigned inSeed)
-{
-    std::vector<float> out(inLength);
-    unsigned state = inSeed * 2654435761u + 1u;
-    for (float& x : out)
-    {
-        state = state * 1664525u + 1013904223u;
-        x = static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
-    }
-    return out;
-}
+using brxtest::Noise;
 
 // Runs inLeft and inRight through the effect in host buffers of inChunk
 // samples (or of the sizes in inChunks, cycled, when given).
