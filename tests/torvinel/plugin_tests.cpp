@@ -1,5 +1,6 @@
 // What a host sees of the bundle: loaded with dlopen and driven only through
 // its AEffect record.
+#include "GrooveProgram.h"
 #include "LoadedPluginTest.h"
 #include "aeffect.h"
 
@@ -56,15 +57,15 @@ TEST_F(Plugin, NamesLabelsAndDefaultDisplays)
         {"Render Level", "", "2"},    {"Num Grooves", "", "4"},     {"Range", "st", "24"},
         {"Speed", "Hz", "0.297"},     {"Pitch Bias", "", "0"},      {"Volume Bias", "", "0"},
         {"Loudest Pitch", "%", "50"}, {"Dry Out Lvl", "Db", "-oo"}, {"Wet Out Lvl", "Db", "0.00"}};
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < kNumParameters; ++i)
     {
         EXPECT_EQ(Text(effGetParamName, i), table[i].mName) << i;
         EXPECT_EQ(Text(effGetParamLabel, i), table[i].mLabel) << i;
         EXPECT_EQ(Text(effGetParamDisplay, i), table[i].mDisplay) << i;
     }
     // Outside the table the host's text stays as it was.
-    EXPECT_EQ(Text(effGetParamName, 9), std::string(255, 'x'));
-    EXPECT_EQ(Get(9), 0.0f);
+    EXPECT_EQ(Text(effGetParamName, kNumParameters), std::string(255, 'x'));
+    EXPECT_EQ(Get(kNumParameters), 0.0f);
 }
 
 TEST_F(Plugin, DisplayTexts)
@@ -75,13 +76,15 @@ TEST_F(Plugin, DisplayTexts)
         float mValue;
         const char* mDisplay;
     } table[] = {
-        {0, 0.0f, "1"},     {0, 0.25f, "1"},  {0, 0.2507f, "2"},  {0, 0.5f, "2"},
-        {0, 0.75f, "3"},    {0, 1.0f, "4"},   {1, 0.0f, "2"},     {1, 0.0624f, "2"},
-        {1, 0.0625f, "3"},  {1, 0.25f, "4"},  {1, 0.9375f, "10"}, {1, 1.0f, "10"},
-        {3, 0.5f, "0"},     {3, 0.0f, "-20"}, {3, 1.0f, "20"},    {3, 0.3f, "-0.297"},
-        {4, 0.0f, "-1"},    {4, 1.0f, "1"},   {5, 0.0f, "-1"},    {5, 1.0f, "1"},
-        {2, 1.0f, "48"},    {6, 0.0f, "10"},  {6, 1.0f, "90"},    {7, 0.0f, "-oo"},
-        {8, 0.5f, "-4.44"},
+        {kRenderLevel, 0.0f, "1"},   {kRenderLevel, 0.25f, "1"},   {kRenderLevel, 0.2507f, "2"},
+        {kRenderLevel, 0.5f, "2"},   {kRenderLevel, 0.75f, "3"},   {kRenderLevel, 1.0f, "4"},
+        {kNumGrooves, 0.0f, "2"},    {kNumGrooves, 0.0624f, "2"},  {kNumGrooves, 0.0625f, "3"},
+        {kNumGrooves, 0.25f, "4"},   {kNumGrooves, 0.9375f, "10"}, {kNumGrooves, 1.0f, "10"},
+        {kSpeed, 0.5f, "0"},         {kSpeed, 0.0f, "-20"},        {kSpeed, 1.0f, "20"},
+        {kSpeed, 0.3f, "-0.297"},    {kPitchBias, 0.0f, "-1"},     {kPitchBias, 1.0f, "1"},
+        {kVolumeBias, 0.0f, "-1"},   {kVolumeBias, 1.0f, "1"},     {kRange, 1.0f, "48"},
+        {kLoudestPitch, 0.0f, "10"}, {kLoudestPitch, 1.0f, "90"},  {kDryOutLvl, 0.0f, "-oo"},
+        {kWetOutLvl, 0.5f, "-4.44"},
     };
     for (const auto& row : table)
     {
@@ -116,21 +119,21 @@ TEST_F(Plugin, ProgramNames)
 TEST_F(Plugin, ProgramsKeepTheirEdits)
 {
     Dispatch(effSetProgram, 0, 3);
-    Set(2, 0.125f);
+    Set(kRange, 0.125f);
     Dispatch(effSetProgram, 0, 7);
-    EXPECT_EQ(Get(2), 0.5f);
+    EXPECT_EQ(Get(kRange), 0.5f);
     Dispatch(effSetProgram, 0, 3);
-    EXPECT_EQ(Get(2), 0.125f);
-    EXPECT_EQ(Text(effGetParamDisplay, 2), "6");
+    EXPECT_EQ(Get(kRange), 0.125f);
+    EXPECT_EQ(Text(effGetParamDisplay, kRange), "6");
 }
 
 TEST_F(Plugin, RenderLevelNewsReachesTheHostOnlyWhenNew)
 {
     gIoChanged = 0;
-    Set(0, 0.3f);                  // the value it has
+    Set(kRenderLevel, 0.3f);       // the value it has
     Dispatch(effSetProgram, 0, 5); // a program with the same value
     EXPECT_EQ(gIoChanged, 0);
-    Set(0, 0.6f);
+    Set(kRenderLevel, 0.6f);
     EXPECT_EQ(gIoChanged, 1);
     EXPECT_EQ(mEffect->initialDelay, 1024);
     Dispatch(effSetProgram, 0, 6); // back to 0.3
@@ -142,8 +145,8 @@ TEST_F(Plugin, ProcessesThroughTheRecord)
     Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
     Dispatch(effSetBlockSize, 0, 256);
     Dispatch(effMainsChanged, 0, 1);
-    Set(7, 0.8333333f);
-    Set(8, 0.0f);
+    Set(kDryOutLvl, 0.8333333f);
+    Set(kWetOutLvl, 0.0f);
     std::vector<float> left(2048), right(2048), outLeft(2048), outRight(2048);
     left[5] = 1.0f;
     float* ins[2] = {left.data(), right.data()};

@@ -37,13 +37,13 @@ TEST_F(EffectTest, FreshEffectHoldsStaticShelf)
 {
     EXPECT_EQ(mEffect.getProgram(), 0);
     EXPECT_EQ(ProgramName(), "Static Shelf");
-    EXPECT_EQ(mEffect.getParameter(0), 0.5f);
-    EXPECT_EQ(Display(0), "2");
+    EXPECT_EQ(mEffect.getParameter(kParamNumCPs), 0.5f);
+    EXPECT_EQ(Display(kParamNumCPs), "2");
     EXPECT_EQ(mEffect.GetNumCPs(), 2);
-    EXPECT_EQ(mEffect.getParameter(1), 0.5f);
-    EXPECT_EQ(Display(1), "saw");
+    EXPECT_EQ(mEffect.getParameter(kParamInterpShape), 0.5f);
+    EXPECT_EQ(Display(kParamInterpShape), "saw");
     EXPECT_EQ(mEffect.GetShape(), kWaveShapeSaw);
-    EXPECT_FLOAT_EQ(mEffect.getParameter(PointParam(0, 1)), 0.9f);
+    EXPECT_FLOAT_EQ(mEffect.getParameter(PointParamIndex(0, CPParams::kPitch)), 0.9f);
     // Points in order of pitch: point 1 (12 semitones) below point 0 (108).
     EXPECT_EQ(mEffect.GetOrder(0), 1);
     EXPECT_EQ(mEffect.GetOrder(1), 0);
@@ -82,10 +82,14 @@ TEST_F(EffectTest, NamesLabelsAndDisplaysOfTheMap)
         VstInt32 mIndex;
         const char* mName;
         const char* mLabel;
-    } cases[] = {
-        {0, "Num CPs", "Num CPs"}, {1, "Interp Shape", ""},       {2, "CP Pan", ""},
-        {3, "CP Pitch", ""},       {4, "CP Pan LFO Freq", "Hz"},  {8, "CP Pan LFO Phase", "deg."},
-        {13, "CP Pitch", ""},      {51, "CP Pitch LFO Shape", ""}};
+    } cases[] = {{kParamNumCPs, "Num CPs", "Num CPs"},
+                 {kParamInterpShape, "Interp Shape", ""},
+                 {PointParamIndex(0, CPParams::kPan), "CP Pan", ""},
+                 {PointParamIndex(0, CPParams::kPitch), "CP Pitch", ""},
+                 {PointParamIndex(0, CPParams::kPanLfoFreq), "CP Pan LFO Freq", "Hz"},
+                 {PointParamIndex(0, CPParams::kPanLfoPhase), "CP Pan LFO Phase", "deg."},
+                 {PointParamIndex(1, CPParams::kPitch), "CP Pitch", ""},
+                 {PointParamIndex(4, CPParams::kPitchLfoShape), "CP Pitch LFO Shape", ""}};
     for (const auto& c : cases)
     {
         mEffect.getParameterName(c.mIndex, text);
@@ -93,7 +97,7 @@ TEST_F(EffectTest, NamesLabelsAndDisplaysOfTheMap)
         mEffect.getParameterLabel(c.mIndex, text);
         EXPECT_STREQ(text, c.mLabel) << c.mIndex;
     }
-    for (VstInt32 outside : {-1, 52, 1000})
+    for (VstInt32 outside : {-1, kNumParams, 1000})
     {
         std::strcpy(text, "x");
         mEffect.getParameterName(outside, text);
@@ -103,9 +107,9 @@ TEST_F(EffectTest, NamesLabelsAndDisplaysOfTheMap)
         EXPECT_EQ(mEffect.getParameter(outside), 0.0f);
         mEffect.setParameter(outside, 0.3f);
     }
-    EXPECT_EQ(Display(PointParam(2, 1)), "c5");
-    mEffect.setParameter(PointParam(0, 1), 1.0f);
-    EXPECT_EQ(Display(3), "c10");
+    EXPECT_EQ(Display(PointParamIndex(2, CPParams::kPitch)), "c5");
+    mEffect.setParameter(PointParamIndex(0, CPParams::kPitch), 1.0f);
+    EXPECT_EQ(Display(PointParamIndex(0, CPParams::kPitch)), "c10");
 }
 
 TEST_F(EffectTest, AnyStartPhaseRestartsEveryOscillator)
@@ -116,7 +120,8 @@ TEST_F(EffectTest, AnyStartPhaseRestartsEveryOscillator)
     RunEffect(mEffect, silence, silence);
     EXPECT_NE(PhaseOf(0), start[0]);
     // The same start phase again still restarts all five.
-    mEffect.setParameter(PointParam(2, 6), mEffect.getParameter(PointParam(2, 6)));
+    mEffect.setParameter(PointParamIndex(2, CPParams::kPanLfoPhase),
+                         mEffect.getParameter(PointParamIndex(2, CPParams::kPanLfoPhase)));
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(PhaseOf(c), start[c]) << c;
 }
@@ -141,8 +146,8 @@ TEST_F(EffectTest, ProgramSwitchAppliesEveryValue)
     EXPECT_EQ(mEffect.getProgram(), 3);
     EXPECT_EQ(ProgramName(), "Phase Cycle");
     // Five points are stored as 1, inside the host's range.
-    EXPECT_EQ(mEffect.getParameter(0), 1.0f);
-    EXPECT_EQ(Display(0), "5");
+    EXPECT_EQ(mEffect.getParameter(kParamNumCPs), 1.0f);
+    EXPECT_EQ(Display(kParamNumCPs), "5");
     EXPECT_EQ(mEffect.GetNumCPs(), 5);
     EXPECT_EQ(mEffect.GetShape(), kWaveShapeSine);
     // Each point starts at its start phase: 0, 72, 144, 216, 288 degrees.
@@ -153,11 +158,12 @@ TEST_F(EffectTest, ProgramSwitchAppliesEveryValue)
         EXPECT_EQ(mEffect.GetOrder(k), 4 - k);
 
     // A change lands in the current program only.
-    mEffect.setParameter(PointParam(0, 0), 0.1f);
+    mEffect.setParameter(PointParamIndex(0, CPParams::kPan), 0.1f);
     mEffect.setProgram(0);
-    EXPECT_FLOAT_EQ(mEffect.getParameter(PointParam(0, 0)), 0.1f); // Static Shelf's own
+    EXPECT_FLOAT_EQ(mEffect.getParameter(PointParamIndex(0, CPParams::kPan)),
+                    0.1f); // Static Shelf's own
     mEffect.setProgram(3);
-    EXPECT_FLOAT_EQ(mEffect.getParameter(PointParam(0, 0)), 0.1f);
+    EXPECT_FLOAT_EQ(mEffect.getParameter(PointParamIndex(0, CPParams::kPan)), 0.1f);
     EXPECT_FLOAT_EQ(mEffect.GetProgram(0).mCPParams[0].mPanValue, 0.1f);
 
     for (VstInt32 outside : {-1, 16, 100})
@@ -198,35 +204,39 @@ protected:
     {
         mEffect.setProgram(6); // blank
         for (int c = 0; c < 5; ++c)
-            mEffect.setParameter(PointParam(c, 1), 0.1f * (c + 1)); // pitch marks each block
+            mEffect.setParameter(PointParamIndex(c, CPParams::kPitch),
+                                 0.1f * (c + 1)); // pitch marks each block
     }
-    float PitchValue(int inPoint) { return mEffect.getParameter(PointParam(inPoint, 1)); }
+    float PitchValue(int inPoint)
+    {
+        return mEffect.getParameter(PointParamIndex(inPoint, CPParams::kPitch));
+    }
 };
 
 TEST_F(PointEditingTest, AddingActivatesTheNextBlockUpToFive)
 {
     mEffect.AddControlPoint();
-    EXPECT_FLOAT_EQ(mEffect.getParameter(0), 0.3f);
+    EXPECT_FLOAT_EQ(mEffect.getParameter(kParamNumCPs), 0.3f);
     EXPECT_EQ(mEffect.GetNumCPs(), 1);
     EXPECT_EQ(mEffect.GetControlPoint(0).mPitch, 12.0f);
     for (int i = 0; i < 3; ++i)
         mEffect.AddControlPoint();
     mEffect.AddControlPoint();
-    EXPECT_EQ(mEffect.getParameter(0), 1.0f);
+    EXPECT_EQ(mEffect.getParameter(kParamNumCPs), 1.0f);
     EXPECT_EQ(mEffect.GetNumCPs(), 5);
     mEffect.AddControlPoint();
-    EXPECT_EQ(mEffect.getParameter(0), 1.0f);
+    EXPECT_EQ(mEffect.getParameter(kParamNumCPs), 1.0f);
 }
 
 TEST_F(PointEditingTest, RemovingMovesLaterPointsDown)
 {
-    mEffect.setParameter(0, PanProgram::NumCPsToValue(3));
-    mEffect.setParameter(PointParam(1, 4), 0.5f); // point 1 pans with depth
+    mEffect.setParameter(kParamNumCPs, PanProgram::NumCPsToValue(3));
+    mEffect.setParameter(PointParamIndex(1, CPParams::kPanLfoAmp), 0.5f); // point 1 pans with depth
     mEffect.DeleteControlPoint(0);
-    EXPECT_FLOAT_EQ(mEffect.getParameter(0), 0.5f);
+    EXPECT_FLOAT_EQ(mEffect.getParameter(kParamNumCPs), 0.5f);
     EXPECT_EQ(mEffect.GetNumCPs(), 2);
     EXPECT_FLOAT_EQ(PitchValue(0), 0.2f);
-    EXPECT_FLOAT_EQ(mEffect.getParameter(PointParam(0, 4)), 0.5f);
+    EXPECT_FLOAT_EQ(mEffect.getParameter(PointParamIndex(0, CPParams::kPanLfoAmp)), 0.5f);
     EXPECT_FLOAT_EQ(PitchValue(1), 0.3f);
     EXPECT_FLOAT_EQ(PitchValue(2), 0.3f); // the last block keeps what moved down
     EXPECT_FLOAT_EQ(mEffect.GetControlPoint(1).mPitch, 36.0f);
@@ -238,19 +248,19 @@ TEST_F(PointEditingTest, RemovingMovesLaterPointsDown)
 
 TEST_F(PointEditingTest, RemovingTheLastOrOnlyPointOnlyLowersTheCount)
 {
-    mEffect.setParameter(0, PanProgram::NumCPsToValue(2));
+    mEffect.setParameter(kParamNumCPs, PanProgram::NumCPsToValue(2));
     mEffect.DeleteControlPoint(1);
-    EXPECT_FLOAT_EQ(mEffect.getParameter(0), 0.3f);
+    EXPECT_FLOAT_EQ(mEffect.getParameter(kParamNumCPs), 0.3f);
     EXPECT_FLOAT_EQ(PitchValue(0), 0.1f);
     EXPECT_FLOAT_EQ(PitchValue(1), 0.2f);
     mEffect.DeleteControlPoint(0);
-    EXPECT_FLOAT_EQ(mEffect.getParameter(0), 0.1f);
+    EXPECT_FLOAT_EQ(mEffect.getParameter(kParamNumCPs), 0.1f);
     EXPECT_EQ(mEffect.GetNumCPs(), 0);
 }
 
 TEST_F(PointEditingTest, RemovingAnInactivePointChangesNothing)
 {
-    mEffect.setParameter(0, PanProgram::NumCPsToValue(2));
+    mEffect.setParameter(kParamNumCPs, PanProgram::NumCPsToValue(2));
     for (int stale : {-1, 2, 4, 99})
         mEffect.DeleteControlPoint(stale);
     EXPECT_EQ(mEffect.GetNumCPs(), 2);

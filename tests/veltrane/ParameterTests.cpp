@@ -135,14 +135,14 @@ TEST(CPParams, SetParamStoresOnlyChangesUnlessForced)
 TEST(CPParams, NumbersAboveNineAreIgnored)
 {
     CPParams block;
-    EXPECT_FALSE(block.SetParam(10, true, 0.3f));
-    EXPECT_EQ(block.GetParam(10), 0.0f);
+    EXPECT_FALSE(block.SetParam(CPParams::kNumParams, true, 0.3f));
+    EXPECT_EQ(block.GetParam(CPParams::kNumParams), 0.0f);
     char text[32] = "untouched";
-    block.GetParamLabel(10, text);
+    block.GetParamLabel(CPParams::kNumParams, text);
     EXPECT_STREQ(text, "untouched");
-    block.GetParamDisplay(10, text);
+    block.GetParamDisplay(CPParams::kNumParams, text);
     EXPECT_STREQ(text, "untouched");
-    block.GetParamName(10, text);
+    block.GetParamName(CPParams::kNumParams, text);
     EXPECT_STREQ(text, "CP ");
 }
 

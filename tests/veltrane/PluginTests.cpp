@@ -85,12 +85,12 @@ TEST_F(VeltranePlugin, ParameterNamesLabelsAndDisplays)
         {"0", "c5", "1", "1", "0", "0", "0", "0", "sine", "sine"},
         {"0", "c5", "1", "1", "0", "0", "0", "0", "sine", "sine"},
         {"0", "c5", "1", "1", "0", "0", "0", "0", "sine", "sine"}};
-    EXPECT_EQ(Text(effGetParamName, 0), "Num CPs");
-    EXPECT_EQ(Text(effGetParamLabel, 0), "Num CPs");
-    EXPECT_EQ(Text(effGetParamDisplay, 0), "2");
-    EXPECT_EQ(Text(effGetParamName, 1), "Interp Shape");
-    EXPECT_EQ(Text(effGetParamLabel, 1), "");
-    EXPECT_EQ(Text(effGetParamDisplay, 1), "saw");
+    EXPECT_EQ(Text(effGetParamName, kParamNumCPs), "Num CPs");
+    EXPECT_EQ(Text(effGetParamLabel, kParamNumCPs), "Num CPs");
+    EXPECT_EQ(Text(effGetParamDisplay, kParamNumCPs), "2");
+    EXPECT_EQ(Text(effGetParamName, kParamInterpShape), "Interp Shape");
+    EXPECT_EQ(Text(effGetParamLabel, kParamInterpShape), "");
+    EXPECT_EQ(Text(effGetParamDisplay, kParamInterpShape), "saw");
     for (int c = 0; c < 5; ++c)
         for (int k = 0; k < 10; ++k)
         {
@@ -108,9 +108,17 @@ TEST_F(VeltranePlugin, ParameterValuesThroughTheEntries)
         VstInt32 mIndex;
         float mValue;
         const char* mDisplay;
-    } cases[] = {{0, 1.0f, "5"},    {0, 0.99f, "4"},   {1, 1.0f, "square"}, {2, 0.75f, "0.5"},
-                 {3, 0.51f, "c#5"}, {4, 1.0f, "20"},   {5, 0.0f, "0.1"},    {7, 0.5f, "24"},
-                 {8, 0.25f, "90"},  {51, 0.5f, "saw"}, {43, 1.0f, "c10"}};
+    } cases[] = {{kParamNumCPs, 1.0f, "5"},
+                 {kParamNumCPs, 0.99f, "4"},
+                 {kParamInterpShape, 1.0f, "square"},
+                 {PointParamIndex(0, CPParams::kPan), 0.75f, "0.5"},
+                 {PointParamIndex(0, CPParams::kPitch), 0.51f, "c#5"},
+                 {PointParamIndex(0, CPParams::kPanLfoFreq), 1.0f, "20"},
+                 {PointParamIndex(0, CPParams::kPitchLfoFreq), 0.0f, "0.1"},
+                 {PointParamIndex(0, CPParams::kPitchLfoAmp), 0.5f, "24"},
+                 {PointParamIndex(0, CPParams::kPanLfoPhase), 0.25f, "90"},
+                 {PointParamIndex(4, CPParams::kPitchLfoShape), 0.5f, "saw"},
+                 {PointParamIndex(4, CPParams::kPitch), 1.0f, "c10"}};
     for (const auto& c : cases)
     {
         mEffect->setParameter(mEffect, c.mIndex, c.mValue);
@@ -118,20 +126,20 @@ TEST_F(VeltranePlugin, ParameterValuesThroughTheEntries)
         EXPECT_EQ(Text(effGetParamDisplay, c.mIndex), c.mDisplay) << c.mIndex;
     }
     // Values a host should never send change nothing or stay harmless.
-    mEffect->setParameter(mEffect, 2, NAN);
-    EXPECT_EQ(mEffect->getParameter(mEffect, 2), 0.75f);
-    mEffect->setParameter(mEffect, 52, 0.5f);
+    mEffect->setParameter(mEffect, PointParamIndex(0, CPParams::kPan), NAN);
+    EXPECT_EQ(mEffect->getParameter(mEffect, PointParamIndex(0, CPParams::kPan)), 0.75f);
+    mEffect->setParameter(mEffect, kNumParams, 0.5f);
     mEffect->setParameter(mEffect, -1, 0.5f);
-    EXPECT_EQ(mEffect->getParameter(mEffect, 52), 0.0f);
-    mEffect->setParameter(mEffect, 0, 1.0e30f);
-    EXPECT_EQ(Text(effGetParamDisplay, 0), "5");
-    mEffect->setParameter(mEffect, 3, -1.0e30f);
-    EXPECT_EQ(Text(effGetParamDisplay, 3), "c0");
+    EXPECT_EQ(mEffect->getParameter(mEffect, kNumParams), 0.0f);
+    mEffect->setParameter(mEffect, kParamNumCPs, 1.0e30f);
+    EXPECT_EQ(Text(effGetParamDisplay, kParamNumCPs), "5");
+    mEffect->setParameter(mEffect, PointParamIndex(0, CPParams::kPitch), -1.0e30f);
+    EXPECT_EQ(Text(effGetParamDisplay, PointParamIndex(0, CPParams::kPitch)), "c0");
 
     Dispatch(effSetProgram, 0, 3);
     // "Phase Cycle" has five points, read by the host as 1, not beyond.
-    EXPECT_EQ(mEffect->getParameter(mEffect, 0), 1.0f);
-    EXPECT_EQ(Text(effGetParamDisplay, 0), "5");
+    EXPECT_EQ(mEffect->getParameter(mEffect, kParamNumCPs), 1.0f);
+    EXPECT_EQ(Text(effGetParamDisplay, kParamNumCPs), "5");
 }
 
 TEST_F(VeltranePlugin, ImpulsesComeOut768LateAtEveryHostBufferSize)

@@ -148,7 +148,7 @@ TEST(Programs, PointCountValuesStayInTheHostsRange)
     {
         EXPECT_FLOAT_EQ(PanProgram::NumCPsToValue(n), want[n]) << n;
         BaseDLL effect(nullptr);
-        effect.setParameter(0, PanProgram::NumCPsToValue(n));
+        effect.setParameter(kParamNumCPs, PanProgram::NumCPsToValue(n));
         EXPECT_EQ(effect.GetNumCPs(), n);
     }
 }

@@ -29,7 +29,7 @@ TEST(Realtime, AudioPathAllocatesNothing)
         for (float rate : {44100.0f, 96000.0f, 12345.0f})
         {
             effect.setSampleRate(rate);
-            effect.setParameter(1, 0.9f);
+            effect.setParameter(kParamInterpShape, 0.9f);
             long calls = 0;
             for (int buffer : buffers)
             {

@@ -27,12 +27,12 @@ std::unique_ptr<BaseDLL> Blank(const PointList& inPoints = {}, WaveShape inShape
     int c = 0;
     for (const auto& point : inPoints)
     {
-        effect->setParameter(PointParam(c, 1), point.first / 120.0f);
-        effect->setParameter(PointParam(c, 0), (point.second + 1.0f) * 0.5f);
+        effect->setParameter(PointParamIndex(c, CPParams::kPitch), point.first / 120.0f);
+        effect->setParameter(PointParamIndex(c, CPParams::kPan), (point.second + 1.0f) * 0.5f);
         ++c;
     }
-    effect->setParameter(0, PanProgram::NumCPsToValue(c));
-    effect->setParameter(1, WaveShape2UnitVal(inShape));
+    effect->setParameter(kParamNumCPs, PanProgram::NumCPsToValue(c));
+    effect->setParameter(kParamInterpShape, WaveShape2UnitVal(inShape));
     effect->resume();
     return effect;
 }
@@ -203,7 +203,7 @@ TEST(PanCurve, FlatBeyondThePointsAndSharedPitchesInIndexOrder)
     EXPECT_EQ(effect->GetLeftGain(0), 0.0f);
 
     // A point above the highest bin still bends the curve toward it
-    effect->setParameter(PointParam(1, 1), 1.0f);
+    effect->setParameter(PointParamIndex(1, CPParams::kPitch), 1.0f);
     RunEffect(*effect, Silence(512), Silence(512));
     // (at 100.7 semitones the line from 60 to 120 is at pan 0.36).
     EXPECT_NEAR(effect->GetLeftGain(kNumBins - 1), 0.32f, 0.01f);
@@ -265,7 +265,7 @@ TEST(Timing, AChangeIsHeardFromTheNextBlock)
         VstInt32 mIndex;
         float mValue;
     } changes[] = {
-        {"moved point", {{60, -1.0f}}, kWaveShapeSaw, PointParam(0, 0), 1.0f},
+        {"moved point", {{60, -1.0f}}, kWaveShapeSaw, PointParamIndex(0, CPParams::kPan), 1.0f},
         {"new shape",
          {{30, -1.0f}, {70, 1.0f}},
          kWaveShapeSquare,
@@ -300,7 +300,7 @@ TEST(Timing, StillProgramsBuildTheirCurvesOnce)
     const std::vector<float> noise = Noise(512 * 20, 5);
     RunEffect(effect, noise, noise, 256);
     EXPECT_EQ(effect.GetBuildCount(), 1);
-    effect.setParameter(PointParam(0, 0), 0.3f);
+    effect.setParameter(PointParamIndex(0, CPParams::kPan), 0.3f);
     RunEffect(effect, noise, noise, 256);
     EXPECT_EQ(effect.GetBuildCount(), 2);
     // A new rate gives the bins new pitches: one more build, then still.

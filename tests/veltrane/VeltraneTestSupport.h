@@ -56,12 +56,6 @@ inline double Rms(const std::vector<float>& inSignal, size_t inFrom, size_t inTo
     return std::sqrt(sum / static_cast<double>(inTo - inFrom));
 }
 
-// Host index of point parameter k of point c.
-inline VstInt32 PointParam(int inPoint, int inK)
-{
-    return PointParamIndex(inPoint, inK);
-}
-
 // The frequency of a pitch in semitones above 65.406395 Hz.
 inline double PitchToHz(double inPitch)
 {
