@@ -1,8 +1,11 @@
 // Latency reports, the reconfiguration protocol between parameter calls and
 // the audio thread, and the sample rates the groove motion follows.
 #include "TestHost.h"
+#include "TestNoise.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using torvineltest::gIoChangedCount;
 using torvineltest::MakeEffect;
@@ -146,12 +149,25 @@ TEST_F(LifeCycle, EmptyBlockChangesNothing)
 
 TEST_F(LifeCycle, OddBlockSizesAreHarmless)
 {
+    // Host buffers longer than most announced sizes, so that the input
+    // copies are used in pieces too.
+    const Stereo in{brxtest::Noise(3000, 1), brxtest::Noise(3000, 2)};
     for (VstInt32 size : {0, -5, 1, 1 << 30, 512})
     {
         mEffect->setBlockSize(size);
-        Process(3000);
+        const Stereo out = Render(*mEffect, in, 700);
+        double energy = 0.0;
+        for (size_t i = 0; i < out.mLeft.size(); ++i)
+        {
+            for (float sample : {out.mLeft[i], out.mRight[i]})
+            {
+                ASSERT_TRUE(std::isfinite(sample)) << "size " << size << ", sample " << i;
+                ASSERT_LE(std::fabs(sample), 1.0f) << "size " << size << ", sample " << i;
+                energy += static_cast<double>(sample) * sample;
+            }
+        }
+        EXPECT_GT(energy, 1.0) << "size " << size; // the grooves still sound
     }
-    SUCCEED();
 }
 
 // The grooves glide at the set speed at every standard rate; any other rate
