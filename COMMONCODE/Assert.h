@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace BrellixEffects
-{
 [[noreturn]] inline void AssertFailed(const char* inExpression, const char* inFunction,
                                       const char* inFile, int inLine)
 {
@@ -17,8 +15,6 @@ namespace BrellixEffects
     std::fflush(stderr);
     std::abort();
 }
-} // namespace BrellixEffects
 
 #define BRX_ASSERT(expr)                                                                           \
-    ((expr) ? static_cast<void>(0)                                                                 \
-            : ::BrellixEffects::AssertFailed(#expr, __func__, __FILE__, __LINE__))
+    ((expr) ? static_cast<void>(0) : ::AssertFailed(#expr, __func__, __FILE__, __LINE__))

@@ -77,7 +77,7 @@ void FftOverlapAdd::Process(const float* inInput, float* outOutput, int64_t inCo
         // The whole run of input is taken before any output is written, so
         // the two may share one buffer.
         for (int64_t j = 0; j < run; ++j)
-            timeIn[j] = BrellixEffects::LimitForTransform(in[j]);
+            timeIn[j] = LimitForTransform(in[j]);
         for (int64_t j = 0; j < run; ++j)
         {
             out[j] = timeOut[j] * scale + overlap[j];

@@ -10,9 +10,6 @@
 // bound (full scale is 1), so ordinary input passes unchanged, bit for bit.
 #pragma once
 
-namespace BrellixEffects
-{
-
 constexpr float kTransformInputLimit = 1.0e20f;
 
 // inSample held to -kTransformInputLimit .. kTransformInputLimit; NaN passes
@@ -22,5 +19,3 @@ inline float LimitForTransform(float inSample)
     const float belowTop = inSample > kTransformInputLimit ? kTransformInputLimit : inSample;
     return belowTop < -kTransformInputLimit ? -kTransformInputLimit : belowTop;
 }
-
-} // namespace BrellixEffects

@@ -54,7 +54,7 @@ void VocoderChannel::Frame(const VocoderFrameSettings& inSettings, const float* 
     float* __restrict windowed = mFftIn.get();
     // The dry path reads the FIFO as it is; only the transform needs the bound.
     for (int i = 0; i < kFrameSize; ++i)
-        windowed[i] = BrellixEffects::LimitForTransform(fifo[i]) * inHannWindow[i];
+        windowed[i] = LimitForTransform(fifo[i]) * inHannWindow[i];
     fftwf_execute(mAnaPlan.get());
 
     const AnalyseArgs analyse = {reinterpret_cast<const float*>(mAnaSpectrum.get()),
