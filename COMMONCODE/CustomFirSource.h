@@ -34,8 +34,6 @@ public:
     void SetDesiredFrequencyResponse(const float* inFrequencyResponse,
                                      int64_t inFrequencyResponseSize);
 
-    int64_t GetFilterSize() const { return mFilterSize; }
-
 private:
     void FreeBuffers();
 

@@ -41,6 +41,17 @@ float FloatAbs(float inValue)
     return std::fabs(inValue);
 }
 
+int TruncateToInt(float inValue)
+{
+    if (!(inValue == inValue))
+        return 0;
+    if (inValue >= 2147483648.0f)
+        return 2147483647;
+    if (inValue <= -2147483648.0f)
+        return -2147483647 - 1;
+    return static_cast<int>(inValue);
+}
+
 float SafeDivide(float inA, float inB)
 {
     if (FloatAbs(inB) < 0.0001f)

@@ -20,6 +20,10 @@ float FloatMax(float inA, float inB);
 // inValue with its sign bit cleared.
 float FloatAbs(float inValue);
 
+// Truncation toward zero that saturates instead of overflowing, and gives 0
+// for NaN: the display laws of both effects are fed whatever a host stored.
+int TruncateToInt(float inValue);
+
 // inA / inB, or 0 when the magnitude of inB is below 0.0001, so that the
 // effects' laws never produce huge or infinite quotients.
 float SafeDivide(float inA, float inB);

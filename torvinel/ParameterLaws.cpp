@@ -38,14 +38,3 @@ float BiasExponent(float inValue)
     const float power = -((inValue + inValue) - 1.0f);
     return static_cast<float>(std::pow(3.0, static_cast<double>(power)));
 }
-
-int TruncateToInt(float inValue)
-{
-    if (!(inValue == inValue))
-        return 0;
-    if (inValue >= 2147483648.0f)
-        return 2147483647;
-    if (inValue <= -2147483648.0f)
-        return -2147483647 - 1;
-    return static_cast<int>(inValue);
-}

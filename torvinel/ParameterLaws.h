@@ -19,7 +19,3 @@ float SpeedToHz(float inValue);
 // The exponent 3^(-(2 v - 1)) of the pitch and volume biases: 3 at 0, 1 at
 // 0.5, 1/3 at 1.
 float BiasExponent(float inValue);
-
-// Truncation toward zero that saturates instead of overflowing, and gives 0
-// for NaN, for display laws fed with whatever a host stored.
-int TruncateToInt(float inValue);

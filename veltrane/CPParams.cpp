@@ -31,11 +31,8 @@ float LfoValueToHz(float inValue)
 void PitchToNoteName(char* outText, float inPitch)
 {
     // Pitches come from 0..1 values; anything else is held to a range in
-    // which the truncation is defined and the name index stays in 0..11.
-    float pitch = inPitch > 0.0f ? inPitch : 0.0f;
-    if (pitch > 1.0e6f)
-        pitch = 1.0e6f;
-    const int semitone = static_cast<int>(pitch);
+    // which the name index stays in 0..11.
+    const int semitone = IntMax(0, IntMin(1000000, TruncateToInt(inPitch)));
     std::strcpy(outText, kNoteNames[semitone % 12]);
     IntToText(semitone / 12, outText + std::strlen(outText));
 }

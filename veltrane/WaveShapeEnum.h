@@ -10,10 +10,6 @@ enum WaveShape : int
     kWaveShapeSquare = 2
 };
 
-constexpr int kNumWaveShapes = 3;
-// Room for the longest shape name, "square", and its terminator.
-constexpr int kWaveShapeNameSize = 7;
-
 // The normalized value that selects inShape: the middle of its third of 0..1.
 float WaveShape2UnitVal(WaveShape inShape);
 // The shape a normalized value selects: int(3 v); 1 selects square. Values

@@ -103,6 +103,24 @@ TEST(FloatToText, TruncatesToThreeDecimalsAndTrimsZeros)
         EXPECT_EQ(FloatText(c.value), c.text) << c.value;
 }
 
+TEST(TruncateToInt, TruncatesTowardZeroAndSaturates)
+{
+    const struct
+    {
+        float mValue;
+        int mExpected;
+    } cases[] = {{2.9f, 2},
+                 {-2.9f, -2},
+                 {-0.5f, 0},
+                 {3.0e9f, INT_MAX},
+                 {-3.0e9f, INT_MIN},
+                 {std::numeric_limits<float>::infinity(), INT_MAX},
+                 {-std::numeric_limits<float>::infinity(), INT_MIN},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TruncateToInt(c.mValue), c.mExpected) << c.mValue;
+}
+
 TEST(SafeDivide, YieldsZeroForDivisorsNearZero)
 {
     const struct
