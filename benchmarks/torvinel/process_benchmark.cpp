@@ -50,12 +50,12 @@ struct Clock
 // points, averaged over enough rounds to be steady.
 double BareFftwNanoseconds(int inTransformPairs)
 {
-    FftwRealBuffer real = AllocateFftwReal(1024);
-    FftwRealBuffer back = AllocateFftwReal(1024);
-    FftwComplexBuffer spectrum = AllocateFftwComplex(513);
-    FftwPlan forward = PlanR2C(1024, real.get(), spectrum.get());
-    FftwPlan inverse = PlanC2R(1024, spectrum.get(), back.get());
-    for (int i = 0; i < 1024; ++i)
+    FftwRealBuffer real = AllocateFftwReal(kFrameSize);
+    FftwRealBuffer back = AllocateFftwReal(kFrameSize);
+    FftwComplexBuffer spectrum = AllocateFftwComplex(kNumBins);
+    FftwPlan forward = PlanR2C(kFrameSize, real.get(), spectrum.get());
+    FftwPlan inverse = PlanC2R(kFrameSize, spectrum.get(), back.get());
+    for (int i = 0; i < kFrameSize; ++i)
         real[i] = std::sin(0.1f * i);
     long rounds = 0;
     const auto start = Clock::now();
@@ -67,7 +67,7 @@ double BareFftwNanoseconds(int inTransformPairs)
             fftwf_execute(forward.get());
             fftwf_execute(inverse.get());
             // The inverse overwrites its input; start each pair from the same frame.
-            real[p & 1023] += back[0] * 1e-30f;
+            real[p % kFrameSize] += back[0] * 1e-30f;
         }
         ++rounds;
         elapsed = Clock::now() - start;
@@ -113,7 +113,7 @@ void BM_ProcessReplacing(benchmark::State& state)
         state.iterations();
 
     const int overlap = effect.GetOverlapFactor();
-    const int framesPerBlock = kBlock / (1024 / overlap); // per channel
+    const int framesPerBlock = kBlock / (kFrameSize / overlap); // per channel
     const double fftwNs = BareFftwNanoseconds(2 * framesPerBlock);
     state.SetItemsProcessed(state.iterations() * kBlock);
     state.counters["overlap"] = overlap;

@@ -26,13 +26,13 @@ using Clock = std::chrono::steady_clock;
 // Nanoseconds for inPairs forward and inverse 1024-point real transforms.
 double BareFftwNanoseconds(int inPairs)
 {
-    FftwRealBuffer time = AllocateFftwReal(1024);
-    FftwRealBuffer back = AllocateFftwReal(1024);
-    FftwComplexBuffer spectrum = AllocateFftwComplex(513);
-    FftwPlan forward = PlanR2C(1024, time.get(), spectrum.get());
-    FftwPlan inverse = PlanC2R(1024, spectrum.get(), back.get());
-    for (int i = 0; i < 1024; ++i)
-        time[i] = i < 512 ? std::sin(0.05f * static_cast<float>(i)) : 0.0f;
+    FftwRealBuffer time = AllocateFftwReal(kTransformSize);
+    FftwRealBuffer back = AllocateFftwReal(kTransformSize);
+    FftwComplexBuffer spectrum = AllocateFftwComplex(kNumBins + 1);
+    FftwPlan forward = PlanR2C(kTransformSize, time.get(), spectrum.get());
+    FftwPlan inverse = PlanC2R(kTransformSize, spectrum.get(), back.get());
+    for (int i = 0; i < kTransformSize; ++i)
+        time[i] = i < kBlockSize ? std::sin(0.05f * static_cast<float>(i)) : 0.0f;
     long rounds = 0;
     const auto start = Clock::now();
     auto elapsed = std::chrono::nanoseconds(0);
