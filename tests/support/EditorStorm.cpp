@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace
 // A value in [0, 1] for the n-th change, never the same twice in a row.
 float StormValue(int inChange)
 {
-    return static_cast<float>((inChange * 7919) % 1000) / 999.f;
+    // In 64 bits: a long storm counts past where the product fits an int.
+    return static_cast<float>((static_cast<int64_t>(inChange) * 7919) % 1000) / 999.f;
 }
 
 } // namespace
