@@ -196,8 +196,11 @@ bool Editor::open(void* inParent)
     // The overlay lies below every control: closed, it shows only its tab.
     mGroups->ShowGroup(0);
 
+    // Shown directly, not through setParameter: a value read here may be
+    // older than a change another thread hands over meanwhile, which must
+    // stay kept for the next idle rather than be cleared as already shown.
     for (int index = kNumGrooves; index < kNumParameters; ++index)
-        setParameter(index, mEffect->getParameter(index));
+        ShowParameter(index, mEffect->getParameter(index));
     mIsOpen = true;
     return true;
 }
@@ -246,6 +249,11 @@ void Editor::setParameter(VstInt32 inIndex, float inValue)
     // shows nothing (opening reads every value afresh).
     if (!applyOnThisThread(inIndex, inValue))
         return;
+    ShowParameter(inIndex, inValue);
+}
+
+void Editor::ShowParameter(VstInt32 inIndex, float inValue)
+{
     if (!frame || inIndex < 0 || inIndex >= kNumParameters)
         return;
     if (inIndex == kRenderLevel)

@@ -69,6 +69,8 @@ public:
     static Layout MakeLayout(double inWidth, double inHeight);
 
 private:
+    // Shows a value in the window's controls; window's thread only.
+    void ShowParameter(VstInt32 inIndex, float inValue);
     // Releases the window's views, the slider pictures and the view groups.
     void TakeDown();
 
