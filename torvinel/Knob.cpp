@@ -2,6 +2,7 @@
 
 #include "DrawHelpers.h"
 #include "Helpers.h"
+#include "MathConstants.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,7 +12,6 @@ namespace
 // The angle, from straight up and clockwise on the screen, of the face's
 // two ends: the open quarter lies between them, below the centre.
 constexpr float kEndAngle = 2.3561945f; // 3 pi / 4
-constexpr float kPi = 3.1415927f;
 
 void CopyText(char* outText, const char* inText)
 {

@@ -7,6 +7,7 @@
 #include "COffscreenContext.h"
 #include "ControlPoint.h"
 #include "Helpers.h"
+#include "MathConstants.h"
 #include "PanProgram.h"
 #include "WaveShapeEnum.h"
 
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr float kPi = 3.1415927f;
 const CColor kAxisGrey = {127, 127, 127, 255};
 
 // A normalized value as the graph places it: within 0..1, NaN at 0, so that

@@ -81,25 +81,26 @@ TEST_P(PluginIdentity, RecordAndNamesAreWhatTheHostExpects)
     EXPECT_EQ(Dispatch(effCanBeAutomated, expected.mNumParams - 1), 1);
 }
 
-constexpr VstInt32 kEffectFlags = effFlagsCanReplacing | effFlagsNoSoundInStop;
+// Every bundle processes in place, is silent in stop and has a window.
+constexpr VstInt32 kEffectFlags = effFlagsCanReplacing | effFlagsNoSoundInStop | effFlagsHasEditor;
 
-INSTANTIATE_TEST_SUITE_P(
-    Bundles, PluginIdentity,
-    ::testing::Values(
-        // One block of 512 plus the filters' centre delay of 256.
-        Identity{VELTRANE_PLUGIN_PATH, 0x2D2D2D94, 16, 52, 768, kEffectFlags | effFlagsHasEditor,
-                 "Veltrane v1.5", "Veltrane v1.5", "BrellixSoundSoftware"},
-        // One whole frame of 1024 at every render level.
-        Identity{TORVINEL_PLUGIN_PATH, 0x2D2D2DF8, 16, 9, 1024, kEffectFlags | effFlagsHasEditor,
-                 "Torvinel v1.5", "Torvinel v1.5", "BrellixSoundSoftware"},
-        // The layer's own test effect, which has an editor.
-        Identity{TEST_PLUGIN_PATH, testeffect::kUniqueId, testeffect::kNumPrograms,
-                 testeffect::kNumParams, testeffect::kLatency, kEffectFlags | effFlagsHasEditor,
-                 "Test Effect", "Test Product", "Test Vendor"}),
-    [](const ::testing::TestParamInfo<Identity>& inInfo)
-    {
-        std::string name = inInfo.param.mEffectName;
-        return name.substr(0, name.find(' '));
-    });
+INSTANTIATE_TEST_SUITE_P(Bundles, PluginIdentity,
+                         ::testing::Values(
+                             // One block of 512 plus the filters' centre delay of 256.
+                             Identity{VELTRANE_PLUGIN_PATH, 0x2D2D2D94, 16, 52, 768, kEffectFlags,
+                                      "Veltrane v1.5", "Veltrane v1.5", "BrellixSoundSoftware"},
+                             // One whole frame of 1024 at every render level.
+                             Identity{TORVINEL_PLUGIN_PATH, 0x2D2D2DF8, 16, 9, 1024, kEffectFlags,
+                                      "Torvinel v1.5", "Torvinel v1.5", "BrellixSoundSoftware"},
+                             // The layer's own test effect.
+                             Identity{TEST_PLUGIN_PATH, testeffect::kUniqueId,
+                                      testeffect::kNumPrograms, testeffect::kNumParams,
+                                      testeffect::kLatency, kEffectFlags, "Test Effect",
+                                      "Test Product", "Test Vendor"}),
+                         [](const ::testing::TestParamInfo<Identity>& inInfo)
+                         {
+                             std::string name = inInfo.param.mEffectName;
+                             return name.substr(0, name.find(' '));
+                         });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every vector form of the frame's loops that this processor runs must give
 // the plain form's results bit for bit: kernel by kernel on random and
 // awkward values, and through whole channels on noise, sweeps and silence.
+#include "MathConstants.h"
 #include "VocoderChannel.h"
 #include "VocoderKernels.h"
 
@@ -77,7 +78,7 @@ TEST_P(Kernels, AnalysisMatchesThePlainFormOnAwkwardSpectra)
         std::vector<float> magn = magnPlain, freq = freqPlain;
         const double binHz = (round % 3 ? 44100.0 : 96000.0) / 1024.0;
         const int overlap = 2 << (round % 4);
-        const double phaseStep = 0.0009765625 * (6.2831854820251465 * (1024 / overlap));
+        const double phaseStep = 0.0009765625 * (static_cast<double>(kTwoPi) * (1024 / overlap));
         const AnalyseArgs plain = {
             spectrum.data(), lastPlain.data(), magnPlain.data(), freqPlain.data(),
             binHz,           phaseStep,        double(overlap)};
@@ -111,7 +112,7 @@ TEST_P(Kernels, SynthesisMatchesThePlainFormOnAwkwardValues)
         std::vector<float> spectrum(2 * kNumBins, 5.0f), spectrumPlain = spectrum;
         const double binHz = 44100.0 / 1024.0;
         const int overlap = 2 << (round % 4);
-        const double phaseStep = 0.0009765625 * (6.2831854820251465 * (1024 / overlap));
+        const double phaseStep = 0.0009765625 * (static_cast<double>(kTwoPi) * (1024 / overlap));
         const SynthesiseArgs plain = {synFreq.data(),       synMagn.data(), sumPlain.data(),
                                       spectrumPlain.data(), binHz,          phaseStep,
                                       double(overlap)};
@@ -203,7 +204,7 @@ TEST_P(Kernels, ChannelsSoundTheSameOnNoiseSweepsAndSilence)
     };
     std::vector<float> hann(kFrameSize);
     for (int i = 0; i < kFrameSize; ++i)
-        hann[i] = std::cos(static_cast<float>(i) * 6.2831855f * 0.0009765625f) * -0.5f + 0.5f;
+        hann[i] = std::cos(static_cast<float>(i) * kTwoPi * 0.0009765625f) * -0.5f + 0.5f;
     auto grooves = std::make_unique<GrooveSources>();
     for (const auto& s : settings)
     {
@@ -216,7 +217,7 @@ TEST_P(Kernels, ChannelsSoundTheSameOnNoiseSweepsAndSilence)
         VocoderFrameSettings frame;
         frame.mOverlapFactor = s.mOverlap;
         frame.mBinHz = s.mRate * 0.0009765625;
-        frame.mPhaseStep = 0.0009765625 * (6.2831854820251465 * hop);
+        frame.mPhaseStep = 0.0009765625 * (static_cast<double>(kTwoPi) * hop);
         frame.mGrooves = grooves.get();
         frame.mWetGain = 1.0f / static_cast<float>(512 * s.mOverlap);
         frame.mDryFactor = 0.6f;
@@ -235,7 +236,7 @@ TEST_P(Kernels, ChannelsSoundTheSameOnNoiseSweepsAndSilence)
             {
                 const float x = static_cast<float>(g) / s.mGrooves + phase;
                 const float position = x - std::trunc(x);
-                grooves->mGain[g] = 0.5f - 0.5f * std::cos(position * 6.2831855f);
+                grooves->mGain[g] = 0.5f - 0.5f * std::cos(position * kTwoPi);
                 grooves->mRatio[g] = std::exp2((position - 0.5f) * s.mRange / 12.0f);
             }
             kScalarKernels.mFillSources(grooves.get());
