@@ -2,7 +2,8 @@
 # Host checks that CI runs after the test suite, on a Release build:
 #  1. our validator, at CI strictness, on every plug-in of ours under
 #     BUILD/plugins/ (the editors too, on a virtual X display when there is
-#     one to start);
+#     one to start), then its editor check alone at the highest strictness,
+#     which must run and pass on each;
 #  2. Debian's Ardour 7 LinuxVST scanner, a host nobody here wrote, on both
 #     plug-ins: names, unique IDs, inputs, outputs and editor flag;
 #  3. the validator on a third-party plug-in from Debian, to show that what
@@ -79,6 +80,20 @@ if [ ${#ours[@]} -gt 0 ]; then
   if ! "${run_x[@]}" "$validate" --strictness "$strictness" "${ours[@]}"; then
     fail "the validator found faults in our plug-ins (lines marked FAIL above)"
   fi
+fi
+
+# 1b. The editors at the highest strictness: opened and closed again and
+# again while audio runs and parameters change from another thread. A skip
+# (no display, no editor) counts as a failure here.
+if [ ${#ours[@]} -gt 0 ]; then
+  say "validator's editor check, strictness 3, on: ${ours[*]}"
+  editor_output=$("${run_x[@]}" "$validate" --strictness 3 --only editor "${ours[@]}") || true
+  echo "$editor_output"
+  for so in "${ours[@]}"; do
+    name=$(basename "$so")
+    grep -q "^pass $name: editor" <<<"$editor_output" ||
+      fail "the editor check did not run and pass on $name"
+  done
 fi
 
 # 2. Ardour's scanner.

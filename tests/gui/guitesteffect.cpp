@@ -87,6 +87,14 @@ public:
     {
         return inIndex == 0 ? mValue.load(std::memory_order_relaxed) : 0.f;
     }
+    // Passes the sound through, so that hosts and the validator can run it.
+    void processReplacing(float** inInputs, float** outOutputs, VstInt32 inFrames) override
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            if (inInputs[channel] != outOutputs[channel])
+                std::memmove(outOutputs[channel], inInputs[channel],
+                             sizeof(float) * static_cast<size_t>(inFrames > 0 ? inFrames : 0));
+    }
     // For tests that load this plug-in as a host does: effVendorSpecific
     // with index kShownValue writes the value the open window shows into
     // the float at ptr (window's thread).

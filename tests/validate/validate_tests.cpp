@@ -48,6 +48,8 @@ TEST(Validator, RefusesBadArgumentsAndReportsMissingPlugins)
 {
     EXPECT_EQ(runValidator({}).exitCode, 2);
     EXPECT_EQ(runValidator({"--strictness", "9", pluginPath("validate_checked")}).exitCode, 2);
+    EXPECT_EQ(runValidator({"--only", "editr", pluginPath("validate_checked")}).exitCode, 2)
+        << "a misspelt check name";
     const ValidatorRun missing = runValidator({"/nonexistent/plugin.so"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.line("plugin.so", "open-close-cold").rfind("FAIL", 0), 0u) << missing.output;

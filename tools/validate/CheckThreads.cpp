@@ -129,6 +129,39 @@ void checkThreadSafety(const CheckContext& inContext, Outcome& outOutcome)
                         std::to_string(programCalls) + " program calls from another thread");
 }
 
+namespace
+{
+
+// How many windows the editor keeps in inParent, as far as the server has
+// carried out the requests made so far.
+unsigned childWindows(Display* inDisplay, Window inParent)
+{
+    XSync(inDisplay, False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(inDisplay, inParent, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return count;
+}
+
+// The editor talks to the server on a connection of its own, whose last
+// requests may still be on their way: a window counts as left behind only
+// when it is still there after a second.
+bool windowLeftBehind(Display* inDisplay, Window inParent)
+{
+    for (int wait = 0; wait < 100; ++wait)
+    {
+        if (childWindows(inDisplay, inParent) == 0)
+            return false;
+        usleep(10000);
+    }
+    return true;
+}
+
+} // namespace
+
 void checkEditor(const CheckContext& inContext, Outcome& outOutcome)
 {
     auto instance = newInstance(inContext.plugin, outOutcome);
@@ -197,7 +230,12 @@ void checkEditor(const CheckContext& inContext, Outcome& outOutcome)
             }
             usleep(10000);
         }
+        // An editor that answers but shows nothing would pass the rest.
+        if (childWindows(display, parent) == 0)
+            outOutcome.fail("the editor made no window in its parent");
         instance->dispatch(effEditClose);
+        if (windowLeftBehind(display, parent))
+            outOutcome.fail("the editor left its window behind when closed");
     }
     stopParameters = true;
     parameters.join();

@@ -1,5 +1,7 @@
-// validate [--strictness 1..3] [--advisory CHECK]... PLUGIN.so [PLUGIN2.so ...]
-// Loads each VST 2.4 plug-in as a host does and puts it through the checks;
+// validate [--strictness 1..3] [--advisory CHECK]... [--only CHECK]...
+//          PLUGIN.so [PLUGIN2.so ...]
+// Loads each VST 2.4 plug-in as a host does and puts it through the checks
+// (with --only, through the named ones alone);
 // one line per check, then "N passed, M failed" (", K skipped" when some
 // did not apply, ", K advisory" when an advisory check failed). Exits 1 when
 // any check failed, 2 on a usage error. A failure of a check named with
@@ -22,8 +24,8 @@ namespace
 
 int usage()
 {
-    std::fprintf(stderr, "usage: validate [--strictness 1..3] [--advisory CHECK]... PLUGIN.so "
-                         "[PLUGIN2.so ...]\n");
+    std::fprintf(stderr, "usage: validate [--strictness 1..3] [--advisory CHECK]... "
+                         "[--only CHECK]... PLUGIN.so [PLUGIN2.so ...]\n");
     return 2;
 }
 
@@ -72,6 +74,7 @@ int main(int argc, char** argv)
 {
     int level = 1;
     std::vector<std::string> plugins;
+    std::vector<std::string> only;
     Tally tally;
     for (int i = 1; i < argc; ++i)
     {
@@ -88,6 +91,10 @@ int main(int argc, char** argv)
         {
             tally.advisoryChecks.push_back(argv[++i]);
         }
+        else if (arg == "--only" && i + 1 < argc)
+        {
+            only.push_back(argv[++i]);
+        }
         else if (arg == "--help" || arg == "-h" || (!arg.empty() && arg[0] == '-'))
         {
             return usage();
@@ -99,6 +106,22 @@ int main(int argc, char** argv)
     }
     if (plugins.empty())
         return usage();
+    auto wanted = [&only](const std::string& inCheck)
+    {
+        return only.empty() || std::find(only.begin(), only.end(), inCheck) != only.end();
+    };
+    // A misspelt name would quietly check nothing.
+    for (const std::string& name : only)
+    {
+        const auto checks = validate::pluginChecks(validate::strictnessFor(level));
+        if (name != "interleaved" &&
+            std::none_of(checks.begin(), checks.end(),
+                         [&name](const validate::Check& inCheck) { return inCheck.name == name; }))
+        {
+            std::fprintf(stderr, "validate: no check named %s\n", name.c_str());
+            return usage();
+        }
+    }
 
     // Settle the allocator hooks before any child process is made.
     validate::AllocationCounter::available();
@@ -112,6 +135,8 @@ int main(int argc, char** argv)
         bool loadable = true;
         for (const auto& check : validate::pluginChecks(strictness))
         {
+            if (!wanted(check.name))
+                continue;
             validate::Outcome outcome;
             if (!loadable)
                 outcome.skip("the plug-in did not load");
@@ -131,7 +156,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    for (size_t i = 0; i + 1 < plugins.size(); ++i)
+    for (size_t i = 0; wanted("interleaved") && i + 1 < plugins.size(); ++i)
     {
         validate::CheckContext context{plugins[i], plugins[i + 1], strictness};
         const validate::Check pair{"interleaved", validate::checkInterleavedPair};
