@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -61,5 +62,38 @@ TEST_F(EditorStormTest, AWindowOpenThroughoutFollowsEveryChange)
     ASSERT_TRUE(storm.Run(plan));
     EXPECT_EQ(Shown(), mEffect->getParameter(mEffect, 0));
 }
+
+#ifdef BRX_SHIPPED_PLUGINS
+// The plug-ins we ship, loaded from their bundles, in the same storm; what
+// their windows show afterwards their own suites check, with the classes.
+class ShippedPluginStorm : public brxtest::LoadedPluginTest,
+                           public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(mServer.start(error)) << error;
+        LoadPlugin((std::string(BRX_SHIPPED_PLUGINS) + "/" + GetParam() + "/" + GetParam() + ".so")
+                       .c_str(),
+                   host);
+    }
+
+    XvfbServer mServer;
+};
+
+TEST_P(ShippedPluginStorm, NoRaceNoCrash)
+{
+    brxtest::EditorStormPlan plan;
+    plan.mWindowRounds = 10;
+    brxtest::EditorStorm storm(mEffect);
+    ASSERT_TRUE(storm.Run(plan));
+    EXPECT_GE(storm.Changes(), plan.mMinChanges);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundles, ShippedPluginStorm, ::testing::Values("veltrane", "torvinel"),
+                         [](const ::testing::TestParamInfo<const char*>& inInfo)
+                         { return std::string(inInfo.param); });
+#endif
 
 } // namespace
