@@ -60,6 +60,9 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         // Xvfb reports every display number it finds taken; not our news.
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        // Nor does it hold the test's output: a test that dies without
+        // stopping it would otherwise keep ctest waiting on that pipe.
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         int rc = posix_spawn(&mPid, binary.c_str(), &actions, nullptr,
                              const_cast<char* const*>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
