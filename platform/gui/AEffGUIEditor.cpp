@@ -42,8 +42,11 @@ void AEffGUIEditor::idle()
 {
     if (!frame)
         return;
-    mParameterHandOver.drain([this](int inIndex, float inValue)
-                             { setParameter(inIndex, inValue); });
+    // The effect's own value is shown, not the one carried over: when the
+    // window's thread and another thread change one parameter at once, the
+    // effect keeps whichever stored last, and the window must end on that.
+    mParameterHandOver.drain([this](int inIndex, float)
+                             { setParameter(inIndex, effect->getParameter(inIndex)); });
     frame->idle();
 }
 

@@ -8,7 +8,8 @@
 // host's user-interface thread, the window's thread; setParameter may come
 // on any thread. A derived setParameter begins with applyOnThisThread,
 // which hands a change from another thread over to the window's thread:
-// idle then calls setParameter again with it, on the window's thread.
+// idle then calls setParameter on the window's thread with the value the
+// effect holds for that parameter by then.
 #pragma once
 
 #include "CFrame.h"
@@ -33,9 +34,9 @@ public:
     // Stops showing parameter changes; the derived editor takes the window
     // down after calling this.
     void close() override;
-    // Shows the changes handed over from other threads (through
-    // setParameter), then has the frame handle events, idle time and
-    // redrawing.
+    // Shows the effect's value of each parameter changed from another thread
+    // since the last idle (through setParameter), then has the frame handle
+    // events, idle time and redrawing.
     void idle() override;
 
     void beginEdit(int32_t inIndex) override;

@@ -11,7 +11,6 @@ ParameterHandOver::ParameterHandOver(int inNumParams)
 void ParameterHandOver::open()
 {
     mWindowThread.store(std::this_thread::get_id(), std::memory_order_release);
-    mDraining = false;
     dropAll();
     // The window reads every value after this; a sender stores its value in
     // the effect before it posts. Were the two only a store and a load, each
@@ -41,15 +40,11 @@ bool ParameterHandOver::post(int inIndex, float inValue)
     // A read-modify-write that changes nothing, for the ordering (see open).
     if (mOpen.fetch_add(0, std::memory_order_acq_rel) == 0)
         return false;
+    // Shown now. A change kept earlier from another thread stays pending:
+    // the editor shows the effect's value for it at the next idle, which is
+    // this one's or a later one, whichever the effect stored last.
     if (isWindowThread())
-    {
-        // Shown now: a change kept earlier from another thread is older and
-        // must not come back over it at the next idle. While drain applies
-        // a kept change, though, anything in the slot arrived after it.
-        if (!mDraining)
-            mSlots[inIndex].store(0, std::memory_order_release);
         return true;
-    }
     uint32_t bits;
     std::memcpy(&bits, &inValue, sizeof(bits));
     mSlots[inIndex].store(kPending | bits, std::memory_order_release);

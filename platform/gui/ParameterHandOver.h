@@ -45,22 +45,20 @@ public:
     bool post(int inIndex, float inValue);
 
     // Window's thread: hands every kept change to inApply (index, value), in
-    // index order, and forgets it.
-    // inApply may post again (the window's setParameter does): a change that
-    // another thread keeps meanwhile is newer and stays for the next drain.
+    // index order, and forgets it. inApply may post again (the window's
+    // setParameter does); a change that another thread keeps meanwhile stays
+    // for the next drain.
     template <typename Apply>
     void drain(Apply&& inApply)
     {
         if (!isOpen() || !mAnyPending.exchange(false, std::memory_order_acq_rel))
             return;
-        mDraining = true;
         for (int i = 0; i < mNumParams; ++i)
         {
             const uint64_t word = mSlots[i].exchange(0, std::memory_order_acq_rel);
             if (word & kPending)
                 inApply(i, ValueOf(word));
         }
-        mDraining = false;
     }
 
 private:
@@ -82,6 +80,4 @@ private:
     // open.
     std::atomic<unsigned> mOpen{0};
     std::atomic<std::thread::id> mWindowThread{};
-    // Window's thread only: true while drain hands changes out.
-    bool mDraining = false;
 };

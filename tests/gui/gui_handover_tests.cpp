@@ -1,6 +1,7 @@
 // The hand-over of parameter changes to the window's thread: what is shown
 // at once, what is kept for the next idle, what is dropped, and that under a
 // storm of changes from another thread the window ends on the last one.
+#include "AEffGUIEditor.h"
 #include "ParameterHandOver.h"
 
 #include <gtest/gtest.h>
@@ -82,13 +83,81 @@ TEST(ParameterHandOver, TheThreadThatOpensIsTheWindowsThread)
     EXPECT_FALSE(handOver.post(0, 0.6f)) << "kept for the window's thread";
 }
 
-TEST(ParameterHandOver, AChangeShownOnTheWindowsThreadIsNotOverwrittenByAnOlderOne)
+// A change shown at once on the window's thread leaves a change kept from
+// another thread pending: which of the two the effect stored last only the
+// effect knows, so the editor shows the effect's value at the next idle.
+TEST(ParameterHandOver, AChangeShownOnTheWindowsThreadLeavesAKeptOneForTheNextIdle)
 {
     ParameterHandOver handOver(1);
     handOver.open();
-    postElsewhere(handOver, 0, 0.1f); // older
+    postElsewhere(handOver, 0, 0.1f);
     EXPECT_TRUE(handOver.post(0, 0.9f));
-    EXPECT_TRUE(drained(handOver).empty());
+    EXPECT_EQ(drained(handOver).size(), 1u);
+}
+
+// An editor whose window is a frame drawing into a picture, recording what
+// its setParameter shows, on an effect holding one value.
+class ValueEffect : public AudioEffect
+{
+public:
+    ValueEffect() : AudioEffect(nullptr, 1, 1) {}
+    void setParameter(VstInt32, float inValue) override { mValue = inValue; }
+    float getParameter(VstInt32) override { return mValue; }
+
+private:
+    float mValue = 0.f;
+};
+
+class ShowingEditor : public AEffGUIEditor
+{
+public:
+    explicit ShowingEditor(AudioEffect* inEffect) : AEffGUIEditor(inEffect) {}
+    bool open(void* inParent) override
+    {
+        AEffGUIEditor::open(inParent);
+        frame = new CFrame(CRect(0, 0, 10, 10), nullptr, this);
+        return true;
+    }
+    void close() override
+    {
+        AEffGUIEditor::close();
+        frame->forget();
+        frame = nullptr;
+    }
+    void setParameter(VstInt32 inIndex, float inValue) override
+    {
+        if (applyOnThisThread(inIndex, inValue))
+            mShown = inValue;
+    }
+    float mShown = -1.f;
+};
+
+// Automation and the window's thread change one parameter at once: whatever
+// order their stores and posts interleave in, the window ends on the value
+// the effect kept.
+TEST(ParameterHandOver, TheWindowEndsOnTheEffectsValueWhenTwoThreadsChangeOneParameter)
+{
+    ValueEffect effect;
+    auto* editor = new ShowingEditor(&effect); // the effect owns it
+    int parent = 0;
+    editor->open(&parent);
+    // The window's thread stores and shows 0.9 between the automation's
+    // store of 0.1 and its post: the effect ends on 0.9.
+    effect.setParameter(0, 0.1f);
+    effect.setParameter(0, 0.9f);
+    editor->setParameter(0, 0.9f);
+    std::thread([&] { editor->setParameter(0, 0.1f); }).join();
+    editor->idle();
+    EXPECT_EQ(editor->mShown, 0.9f);
+    // The automation stores 0.1 after the window's thread stored 0.9 but
+    // posted it first: the effect ends on 0.1.
+    effect.setParameter(0, 0.9f);
+    std::thread([&] { editor->setParameter(0, 0.9f); }).join();
+    effect.setParameter(0, 0.1f);
+    editor->setParameter(0, 0.9f);
+    editor->idle();
+    EXPECT_EQ(editor->mShown, 0.1f);
+    editor->close();
 }
 
 // The window's setParameter posts again while drain applies a kept change;
