@@ -49,8 +49,10 @@ function(brx_add_pictures name source_dir)
   cmake_parse_arguments(ARG "" "RESOURCES" "" ${ARGN})
   # Re-globbed at each build, so a drawing added later is picked up.
   file(GLOB drawings CONFIGURE_DEPENDS ${source_dir}/*.svg)
+  # A plug-in without its pictures would open a 0 x 0 window: a missing or
+  # empty folder is a mistake in the build, not a choice.
   if(NOT drawings)
-    return()
+    message(FATAL_ERROR "${name}: no drawings bmpNNNNN.svg in ${source_dir}")
   endif()
   if(NOT BRX_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert (Debian package librsvg2-bin) is needed to build "
