@@ -123,10 +123,12 @@ void FloatToText(float inValue, char* outText)
     // that decimal, and the three digits never contradict each other. A
     // product that rounds up to the next whole number keeps the truncated
     // integer part and shows .999.
-    // Beyond 2^24 the single-precision product can no longer hold every
-    // whole number; there the exact product (double) is truncated instead.
+    // While the product fits an int (magnitudes below 2^31 / 1000) it is the
+    // single-precision one, also above 2^24 where it no longer holds every
+    // whole number: one law over the whole range, the one the log's numbers
+    // follow too. Beyond, the exact product (double) keeps whole numbers whole.
     const float thousandths = inValue * 1000.0f;
-    const int64_t product = thousandths < 16777216.0f
+    const int64_t product = thousandths < 2147483648.0f
                                 ? static_cast<int64_t>(thousandths)
                                 : static_cast<int64_t>(static_cast<double>(inValue) * 1000.0);
     int64_t decimals = product - integerPart * 1000;

@@ -89,8 +89,11 @@ TEST(FloatToText, TruncatesToThreeDecimalsAndTrimsZeros)
         // Just below a whole number: the integer part is truncated, so the
         // decimals must not fall back to zeros.
         {std::nextafter(3.0f, 0.0f), "2.999"},
-        {2147483.0f, "2147483"},
-        {-2147483.5f, "-2147483.5"},
+        // Below 2^31 / 1000 the decimals are those of the product rounded to
+        // single precision, even where it no longer holds every whole number.
+        {2147483.0f, "2147483.008"},
+        {-2147483.5f, "-2147483.52"},
+        // Beyond, whole numbers stay whole.
         {9999999.0f, "9999999"},
         {-1.0e9f, "-1000000000"},
         {3.0e9f, "2147483647"},

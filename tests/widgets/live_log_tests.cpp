@@ -1,5 +1,6 @@
 // LiveLog: its size from the rectangle, wrapping, the ring of lines, the
 // number writers, the null log and what it draws where.
+#include "Helpers.h"
 #include "LiveLog.h"
 #include "WidgetTestSupport.h"
 
@@ -131,6 +132,35 @@ TEST(LiveLogTest, NumbersAreWrittenWithTheirSignAndThreeTruncatedDecimals)
     Append(AppendInt(Append(log, " "), 1000000000), " ");
     EXPECT_EQ(log->Line(0), "-7 0 1000000000 ");
     log->forget();
+}
+
+// Above 2^24 / 1000 a single-precision product of a thousand no longer holds
+// every whole number; both writers still truncate that product, so their
+// digits are the rounded product's, and the display and the log agree.
+TEST(LiveLogTest, LargeNumbersAreWrittenAsTheDisplayWritesThem)
+{
+    struct Case
+    {
+        float value;
+        const char* displayText;
+        const char* logText;
+    };
+    const Case cases[] = {
+        {16777.215f, "16777.215", "16777.215"},     {16777.252f, "16777.252", "16777.252"},
+        {65536.7f, "65536.704", "65536.704"},       {100000.1f, "100000.104", "100000.104"},
+        {-100000.1f, "-100000.104", "-100000.104"}, {123456.789f, "123456.792", "123456.792"},
+        {20000.5f, "20000.5", "20000.500"},
+    };
+    for (const Case& c : cases)
+    {
+        char text[kFloatTextSize];
+        FloatToText(c.value, text);
+        EXPECT_STREQ(text, c.displayText) << c.value;
+        LiveLogProbe* log = new LiveLogProbe(CRect(0, 0, 624, 94));
+        AppendFloat(log, c.value);
+        EXPECT_EQ(log->Line(0), c.logText) << c.value;
+        log->forget();
+    }
 }
 
 TEST(LiveLogTest, NumbersOutsideTheTextRangeStillWriteShortTexts)
