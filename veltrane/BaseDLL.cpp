@@ -125,7 +125,12 @@ void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
         const unsigned k = KindOfParamIndex(inIndex);
         const bool changed =
             program.mCPParams[PointOfParamIndex(inIndex)].SetParam(k, false, inValue);
-        if ((k == CPParams::kPanLfoAmp || k == CPParams::kPitchLfoAmp) && changed && editor)
+        // The graph draws each LFO as arrows, their length its depth and their
+        // colour its rate; every other value reaches the picture through the
+        // positions that UpdateEditorGraph compares.
+        const bool drawnAsArrows = k == CPParams::kPanLfoAmp || k == CPParams::kPitchLfoAmp ||
+                                   k == CPParams::kPanLfoFreq || k == CPParams::kPitchLfoFreq;
+        if (drawnAsArrows && changed && editor)
             GetEditor()->RedrawGraph();
         // A new start phase for one point starts every oscillator again
         // together, so that the points keep their relative timing.
@@ -186,6 +191,10 @@ void BaseDLL::setProgram(VstInt32 inProgram)
         UpdateControlPoints(0.0f);
     }
     UpdateEditorGraph();
+    // The values above were already stored in the new program, so none of
+    // them counted as a change; its arrows may still differ from the last.
+    if (editor)
+        GetEditor()->RedrawGraph();
 }
 
 void BaseDLL::setProgramName(char* inName)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -190,6 +192,107 @@ TEST(Graph, ArrowsShowTheLfoAmplitudesAndStopAtThePlotEdge)
     EXPECT_EQ(PixelAt(picture, x - 3, 89 + 3), fast);
     EXPECT_EQ(PixelAt(picture, x + 3, 119 + 119 - 3), fast);
     EXPECT_EQ(CountPixels(picture, CRect(x - 8, 68, x + 9, 89), fast), 0);
+}
+
+// Point 1 alone in a program, both its LFO swings wide enough for arrows.
+void ShowOnePointWithArrows(BaseDLLEdit& ioEffect, int inProgram, float inPanRate)
+{
+    ioEffect.setProgram(inProgram);
+    ioEffect.setParameter(kParamNumCPs, PanProgram::NumCPsToValue(1));
+    ioEffect.setParameter(PointParamIndex(0, CPParams::kPanLfoAmp), 0.3f);
+    ioEffect.setParameter(PointParamIndex(0, CPParams::kPitchLfoAmp), 0.3f);
+    ioEffect.setParameter(PointParamIndex(0, CPParams::kPanLfoFreq), inPanRate);
+}
+
+// The graph's pixels as the window shows them now.
+std::vector<CColor> GraphPixels(OpenWindow& inWindow)
+{
+    CDrawContext* picture = inWindow.Picture();
+    const CRect area = inWindow.Graph()->getViewSize();
+    std::vector<CColor> pixels;
+    for (int y = static_cast<int>(area.top); y < area.bottom; ++y)
+        for (int x = static_cast<int>(area.left); x < area.right; ++x)
+            pixels.push_back(PixelAt(picture, x, y));
+    return pixels;
+}
+
+int CountDifferences(const std::vector<CColor>& inA, const std::vector<CColor>& inB)
+{
+    if (inA.size() != inB.size())
+        return -1;
+    int count = 0;
+    for (size_t i = 0; i < inA.size(); ++i)
+        count += inA[i] == inB[i] ? 0 : 1;
+    return count;
+}
+
+// With no audio running, nothing but the change itself can redraw the open
+// graph: after it the graph must look as a freshly opened window draws it,
+// the pan arrow in the colour of the pan LFO's rate.
+TEST(Graph, AfterEachChangeTheOpenGraphLooksAsAFreshlyOpenedOne)
+{
+    const int panRate = PointParamIndex(0, CPParams::kPanLfoFreq);
+    auto set = [](int inIndex, float inValue)
+    {
+        return [=](OpenWindow& ioWindow)
+        {
+            ioWindow.Effect().setParameter(inIndex, inValue);
+        };
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(OpenWindow&)> change;
+    };
+    const Case cases[] = {
+        {"pan LFO rate from the host", set(panRate, 1.0f)},
+        {"pitch LFO rate from the host", set(PointParamIndex(0, CPParams::kPitchLfoFreq), 1.0f)},
+        {"pan LFO rate from its panel field",
+         [](OpenWindow& ioWindow)
+         {
+             CControl* field = ioWindow.Panel(0)->GetField(CPParams::kPanLfoFreq);
+             const CPoint from(field->getViewSize().left + 5, field->getViewSize().top + 5);
+             // Far more than the 160 pixels of the whole range: the top.
+             ioWindow.Drag(from, from - CPoint(0, 200));
+             EXPECT_FLOAT_EQ(field->getValue(), 20.0f);
+         }},
+        {"a program that differs only in the pan LFO rate",
+         [](OpenWindow& ioWindow)
+         {
+             ioWindow.Effect().setProgram(15);
+         }},
+        {"pan LFO amplitude", set(PointParamIndex(0, CPParams::kPanLfoAmp), 0.5f)},
+        {"pitch LFO amplitude", set(PointParamIndex(0, CPParams::kPitchLfoAmp), 0.1f)},
+        {"pan LFO phase", set(PointParamIndex(0, CPParams::kPanLfoPhase), 0.125f)},
+        {"pitch LFO phase", set(PointParamIndex(0, CPParams::kPitchLfoPhase), 0.25f)},
+        {"pan LFO shape", set(PointParamIndex(0, CPParams::kPanLfoShape), 0.0f)},
+        {"pitch LFO shape", set(PointParamIndex(0, CPParams::kPitchLfoShape), 0.5f)},
+        {"home pan", set(PointParamIndex(0, CPParams::kPan), 0.3f)},
+        {"home pitch", set(PointParamIndex(0, CPParams::kPitch), 0.7f)},
+        {"interpolation shape", set(kParamInterpShape, 0.0f)},
+        {"point count", set(kParamNumCPs, PanProgram::NumCPsToValue(2))},
+    };
+    for (const Case& c : cases)
+    {
+        OpenWindow window;
+        BaseDLLEdit& effect = window.Effect();
+        ShowOnePointWithArrows(effect, 15, 1.0f);
+        ShowOnePointWithArrows(effect, 14, HzToLfoValue(1.0f));
+        window.Picture();
+
+        c.change(window);
+        const std::vector<CColor> changed = GraphPixels(window);
+        const CPoint home = window.Marker(0);
+        const float panAmp = effect.getParameter(PointParamIndex(0, CPParams::kPanLfoAmp));
+        const int tip = static_cast<int>(home.x) + static_cast<int>(kPlotW * panAmp * 0.5f);
+        EXPECT_EQ(PixelAt(window.Picture(), tip, static_cast<int>(home.y)),
+                  GraphView::LfoFreqColour(effect.getParameter(panRate)))
+            << c.name;
+
+        window.GetEditor()->close();
+        window.Open();
+        EXPECT_EQ(CountDifferences(changed, GraphPixels(window)), 0) << c.name;
+    }
 }
 
 TEST(Graph, ALeftClickAwayFromThePointsAddsTheNextSlotWithItsOwnValues)
