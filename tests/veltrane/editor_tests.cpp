@@ -3,6 +3,7 @@
 // threads), how reports become parameter values, the help overlay, and
 // pictures of the window for review.
 #include "EditorTestSupport.h"
+#include "EditorTexts.h"
 #include "Help.h"
 #include "MyValueEdit.h"
 #include "PanProgram.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace
@@ -210,6 +213,36 @@ TEST(Editor, TheHelpTabOpensAndClosesTheOverlay)
     window.Click(CPoint(750, 10));
     EXPECT_EQ(window.ShownPanels(), 4);
     EXPECT_TRUE(window.Shown(window.Graph()));
+}
+
+// The help's sentence on the arrows names, in order, the colours the graph
+// draws for the slowest, a middle and the fastest rate, and no other.
+TEST(Editor, TheHelpNamesTheArrowColoursTheGraphDraws)
+{
+    auto nameOf = [](const CColor& inColour) -> std::string
+    {
+        const int red = inColour.red, green = inColour.green, blue = inColour.blue;
+        if (blue > red + 100)
+            return "blue";
+        if (red > blue + 100 && green > 64)
+            return "orange";
+        if (std::abs(red - blue) < 16 && std::abs(red - green) < 16)
+            return "grey";
+        return "unnamed";
+    };
+    std::string sentence;
+    for (int line = 22; line <= 24; ++line)
+        sentence += std::string(gHelpLines[line]) + " ";
+    size_t at = 0;
+    for (float rate : {0.0f, 0.5f, 1.0f})
+    {
+        const std::string name = nameOf(GraphView::LfoFreqColour(rate));
+        const size_t found = sentence.find(name, at);
+        ASSERT_NE(found, std::string::npos) << name << " for " << rate << " in: " << sentence;
+        at = found;
+    }
+    for (const char* drawnNowhere : {"purple", "red", "green"})
+        EXPECT_EQ(sentence.find(drawnNowhere), std::string::npos) << drawnNowhere;
 }
 
 TEST(Editor, OpeningTwiceOrClosingTwiceLeavesOneWindow)
