@@ -15,7 +15,7 @@ void BaseDLL::UpdateGrooves(float inDt)
     phase = WrapGroovePhase(phase, count);
     mGroovePhase = phase;
 
-    const float range = 48.0f * Param(kRange);
+    const float range = RangeOf(Param(kRange));
     const float halfDown = range * -0.5f;
     // The bias exponents are the same for every groove: two powers a frame
     // instead of two a groove.

@@ -1,6 +1,6 @@
 // Parameters, programs and names of the effect.
 #include "BaseDLL.h"
-#include "ParameterTexts.h"
+#include "ParameterTable.h"
 
 #include <cstdio>
 #include <cstring>

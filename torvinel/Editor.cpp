@@ -10,11 +10,10 @@
 #include "GraphView.h"
 #include "GrooveProgram.h"
 #include "Help.h"
-#include "Helpers.h"
 #include "Knob.h"
 #include "Label.h"
 #include "ParameterLaws.h"
-#include "ParameterTexts.h"
+#include "ParameterTable.h"
 #include "ViewGroups.h"
 
 #include <cmath>
@@ -32,8 +31,6 @@ constexpr int32_t kAboutLineHeight = 16;
 
 // The sliders' handles travel from this window row down.
 constexpr int32_t kSliderTop = 58;
-// The slider value 1 stands for this gain.
-constexpr float kMaxSliderGain = 1.2f;
 
 struct KnobSpec
 {
@@ -60,7 +57,7 @@ CRect Normalized(CCoord inLeft, CCoord inTop, CCoord inRight, CCoord inBottom)
 void KnobText(int inIndex, float inValue, char* outText)
 {
     if (inIndex == kRange)
-        IntToText(TruncateToInt(48.0f * inValue), outText);
+        WriteWholeNumber(RangeOf(inValue), outText);
     else
         ParameterDisplay(inIndex, inValue, outText);
 }
@@ -139,7 +136,7 @@ bool Editor::open(void* inParent)
     mRenderMenu->setFrameColor(kBlackCColor);
     for (int i = 0; i < kNumRenderLevels; ++i)
         mRenderMenu->addEntry(kRenderLevelEntries[i], i, CMenuItem::kNoFlags);
-    mRenderMenu->setCurrent(TruncateToInt(mEffect->getParameter(kRenderLevel) * 4.0f), true);
+    mRenderMenu->setCurrent(RenderMenuEntryOf(mEffect->getParameter(kRenderLevel)), true);
     mGroups->AddView(mRenderMenu, 0);
 
     mRenderLabel = new Label(l.menuCaption, kCenterText);
@@ -183,7 +180,8 @@ bool Editor::open(void* inParent)
     mWetLabel->SetText("wet");
     mGroups->AddView(mWetLabel, 0);
 
-    mDBLabel = new DBLabel(l.scale, kBlackCColor, kGreyCColor, kMaxSliderGain);
+    // The scale's top is the gain of the slider value 1.
+    mDBLabel = new DBLabel(l.scale, kBlackCColor, kGreyCColor, LevelGainOf(1.0f));
     mGroups->AddView(mDBLabel, 0);
 
     mGraph = new GraphView(l.helix, mEffect, frame);
@@ -261,7 +259,7 @@ void Editor::ShowParameter(VstInt32 inIndex, float inValue)
         // The value 1 gives 4, for which there is no entry: the menu then
         // keeps the entry it showed.
         if (mRenderMenu)
-            mRenderMenu->setCurrent(TruncateToInt(inValue * 4.0f), true);
+            mRenderMenu->setCurrent(RenderMenuEntryOf(inValue), true);
     }
     else if (inIndex <= kNumKnobs)
     {
@@ -295,7 +293,7 @@ void Editor::valueChanged(CControl* inControl)
         const int32_t entry = mRenderMenu->getCurrentIndex(false);
         if (entry < 0)
             return;
-        mEffect->setParameterAutomated(kRenderLevel, static_cast<float>(entry) * 0.25f + 0.1f);
+        mEffect->setParameterAutomated(kRenderLevel, RenderLevelOfMenuEntry(entry));
     }
     else if (tag > kRenderLevel && tag < kNumParameters)
     {

@@ -28,6 +28,3 @@ struct GrooveProgram
 
 // Every program starts as "Init" with the default of each parameter.
 void InitGrooveProgram(GrooveProgram& outProgram);
-
-// The default raw value of a parameter; 0 for an index outside the table.
-float DefaultParameterValue(int inIndex);

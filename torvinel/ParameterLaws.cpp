@@ -15,6 +15,16 @@ int OverlapFactorOf(float inRenderLevel)
     return 16;
 }
 
+int RenderMenuEntryOf(float inRenderLevel)
+{
+    return TruncateToInt(inRenderLevel * 4.0f);
+}
+
+float RenderLevelOfMenuEntry(int inEntry)
+{
+    return static_cast<float>(inEntry) * 0.25f + 0.1f;
+}
+
 int GrooveCountOf(float inNumGrooves)
 {
     const float steps = 8.0f * inNumGrooves + 0.5f;
@@ -25,6 +35,11 @@ int GrooveCountOf(float inNumGrooves)
     return static_cast<int>(steps) + 2;
 }
 
+float RangeOf(float inValue)
+{
+    return 48.0f * inValue;
+}
+
 float SpeedToHz(float inValue)
 {
     const float t = 2.0f * FloatAbs(inValue - 0.5f);
@@ -33,8 +48,18 @@ float SpeedToHz(float inValue)
     return (p - 1.0f) * 20.0f * sign / 999.0f;
 }
 
+float BiasOf(float inValue)
+{
+    return 2.0f * inValue - 1.0f;
+}
+
 float BiasExponent(float inValue)
 {
-    const float power = -((inValue + inValue) - 1.0f);
+    const float power = -BiasOf(inValue);
     return static_cast<float>(std::pow(3.0, static_cast<double>(power)));
+}
+
+float LevelGainOf(float inValue)
+{
+    return 1.2f * inValue;
 }

@@ -3,10 +3,12 @@
 #include "CPParams.h"
 #include "Label.h"
 #include "MyValueEdit.h"
+#include "PointParamLaws.h"
 #include "ViewGroups.h"
 #include "WaveShapeEdit.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -71,9 +73,14 @@ CPParamEdit::CPParamEdit(const CRect& inSize, CControlListener* inListener, int3
     for (Label* caption : captions)
         StyleCaption(caption);
 
+    // A value field spans the display values of its parameter.
     auto field = [&](int inX, int inY, int inK)
     {
-        return new MyValueEdit(cell(inX, inY), inListener, inTag + inK, nullptr, nullptr);
+        MyValueEdit* edit =
+            new MyValueEdit(cell(inX, inY), inListener, inTag + inK, nullptr, nullptr);
+        edit->setMin(kPointParamLaws[inK].mMinDisplay);
+        edit->setMax(kPointParamLaws[inK].mMaxDisplay);
+        return edit;
     };
     mPitchEdit = field(b, y2, CPParams::kPitch);
     mPanEdit = field(b, y1, CPParams::kPan);
@@ -83,23 +90,11 @@ CPParamEdit::CPParamEdit(const CRect& inSize, CControlListener* inListener, int3
     mPanLfoFreqEdit = field(d, y1, CPParams::kPanLfoFreq);
     mPanLfoAmpEdit = field(c, y1, CPParams::kPanLfoAmp);
     mPanLfoPhaseEdit = field(e, y1, CPParams::kPanLfoPhase);
-    struct Range
-    {
-        MyValueEdit* field;
-        float min;
-        float max;
-    };
-    const Range ranges[] = {{mPitchEdit, 0.0f, 120.0f},         {mPanEdit, -1.0f, 1.0f},
-                            {mPitchLfoFreqEdit, 0.1f, 20.0f},   {mPitchLfoAmpEdit, 0.0f, 48.0f},
-                            {mPitchLfoPhaseEdit, 0.0f, 360.0f}, {mPanLfoFreqEdit, 0.1f, 20.0f},
-                            {mPanLfoAmpEdit, 0.0f, 1.0f},       {mPanLfoPhaseEdit, 0.0f, 360.0f}};
-    for (const Range& range : ranges)
-    {
-        range.field->setMin(range.min);
-        range.field->setMax(range.max);
-    }
-    for (const Range& range : ranges)
-        StyleValueEdit(range.field);
+    MyValueEdit* const fields[] = {mPitchEdit,       mPanEdit,           mPitchLfoFreqEdit,
+                                   mPitchLfoAmpEdit, mPitchLfoPhaseEdit, mPanLfoFreqEdit,
+                                   mPanLfoAmpEdit,   mPanLfoPhaseEdit};
+    for (MyValueEdit* valueField : fields)
+        StyleValueEdit(valueField);
 
     mPitchLfoShapeEdit = new WaveShapeEdit(
         cell(f, y2), inListener, inTag + CPParams::kPitchLfoShape, inSine, inSaw, inSquare);
@@ -151,27 +146,15 @@ CView* CPParamEdit::Child(int inIndex) const
 
 MyValueEdit* CPParamEdit::ValueField(int32_t inK) const
 {
-    switch (inK)
-    {
-    case CPParams::kPan:
-        return mPanEdit;
-    case CPParams::kPitch:
-        return mPitchEdit;
-    case CPParams::kPanLfoFreq:
-        return mPanLfoFreqEdit;
-    case CPParams::kPitchLfoFreq:
-        return mPitchLfoFreqEdit;
-    case CPParams::kPanLfoAmp:
-        return mPanLfoAmpEdit;
-    case CPParams::kPitchLfoAmp:
-        return mPitchLfoAmpEdit;
-    case CPParams::kPanLfoPhase:
-        return mPanLfoPhaseEdit;
-    case CPParams::kPitchLfoPhase:
-        return mPitchLfoPhaseEdit;
-    default:
+    // The value field of each numeric point parameter, by k.
+    static constexpr MyValueEdit* CPParamEdit::*kValueFields[] = {
+        &CPParamEdit::mPanEdit,         &CPParamEdit::mPitchEdit,
+        &CPParamEdit::mPanLfoFreqEdit,  &CPParamEdit::mPitchLfoFreqEdit,
+        &CPParamEdit::mPanLfoAmpEdit,   &CPParamEdit::mPitchLfoAmpEdit,
+        &CPParamEdit::mPanLfoPhaseEdit, &CPParamEdit::mPitchLfoPhaseEdit};
+    if (inK < 0 || inK >= static_cast<int32_t>(std::size(kValueFields)))
         return nullptr;
-    }
+    return this->*kValueFields[inK];
 }
 
 CControl* CPParamEdit::GetField(int32_t inK) const

@@ -6,7 +6,9 @@
 // The ten parameters of one control point. Each is kept twice: the
 // normalized value the host sees (what programs store and report) and,
 // beside it, the same value in the unit the effect computes with. Only
-// SetParam writes either, and it writes both together.
+// SetParam writes either, and it writes both together. Which fields belong
+// to which parameter, and the laws between them, are the table of
+// PointParamLaws.
 //
 // The effect writes a block under its lock; the host's getters and the
 // window read single fields without it, hence whole-word relaxed fields.
@@ -72,9 +74,6 @@ public:
     Relaxed<float> mPitchLfoPhase;
     Relaxed<WaveShape> mPanLfoShape;
     Relaxed<WaveShape> mPitchLfoShape;
-
-private:
-    Relaxed<float>* NormalizedField(unsigned inK);
 };
 
 // The host's parameter map: 0 "Num CPs", 1 "Interp Shape", then the ten
@@ -105,13 +104,3 @@ constexpr unsigned KindOfParamIndex(int inIndex)
 {
     return static_cast<unsigned>((inIndex - kFirstPointParam) % CPParams::kNumParams);
 }
-
-// The normalized value of an oscillator rate in Hz: the inverse of the rate
-// law 19.9 v |v| + 0.1, for rates from 0.1 to 20 Hz.
-float HzToLfoValue(float inHz);
-// The rate in Hz that a normalized value selects (the signed square law).
-float LfoValueToHz(float inValue);
-
-// "c0" for pitch 0, "c5" for 60 to 60.99..., "c10" for 120: the note of the
-// whole semitone within its octave, then the octave.
-void PitchToNoteName(char* outText, float inPitch);

@@ -6,9 +6,9 @@
 #include "EditorTexts.h"
 #include "GraphView.h"
 #include "Help.h"
-#include "Helpers.h"
 #include "Label.h"
 #include "PanProgram.h"
+#include "PointParamLaws.h"
 #include "ViewGroups.h"
 #include "WaveShapeEdit.h"
 
@@ -66,48 +66,6 @@ Editor::~Editor()
 BaseDLL* Editor::Effect() const
 {
     return static_cast<BaseDLL*>(effect);
-}
-
-float Editor::DisplayOfValue(unsigned inK, float inValue)
-{
-    switch (inK)
-    {
-    case CPParams::kPan:
-        return (inValue + inValue) - 1.0f;
-    case CPParams::kPitch:
-        return 120.0f * inValue;
-    case CPParams::kPanLfoFreq:
-    case CPParams::kPitchLfoFreq:
-        return inValue * FloatAbs(inValue) * 19.9f + 0.1f;
-    case CPParams::kPitchLfoAmp:
-        return 48.0f * inValue;
-    case CPParams::kPanLfoPhase:
-    case CPParams::kPitchLfoPhase:
-        return 360.0f * inValue;
-    default:
-        return inValue;
-    }
-}
-
-float Editor::ValueOfDisplay(unsigned inK, float inDisplay)
-{
-    switch (inK)
-    {
-    case CPParams::kPan:
-        return (inDisplay + 1.0f) * 0.5f;
-    case CPParams::kPitch:
-        return inDisplay / 120.0f;
-    case CPParams::kPanLfoFreq:
-    case CPParams::kPitchLfoFreq:
-        return HzToLfoValue(inDisplay);
-    case CPParams::kPitchLfoAmp:
-        return inDisplay / 48.0f;
-    case CPParams::kPanLfoPhase:
-    case CPParams::kPitchLfoPhase:
-        return inDisplay / 360.0f;
-    default:
-        return inDisplay;
-    }
 }
 
 CRect Editor::PanelRect(int inIndex, double inWidth)

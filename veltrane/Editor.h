@@ -46,11 +46,6 @@ public:
     // Has the graph redrawn at the next idle (an LFO amplitude changed).
     void RedrawGraph();
 
-    // The display value of point parameter inK for normalized inValue, and
-    // back. Shapes stay normalized both ways.
-    static float DisplayOfValue(unsigned inK, float inValue);
-    static float ValueOfDisplay(unsigned inK, float inDisplay);
-
     // For tests and the window's own use.
     GraphView* GetGraph() const { return mGraph.load(std::memory_order_acquire); }
     CPParamEdit* GetPanel(int inIndex) const { return mCPEdit[inIndex]; }

@@ -9,6 +9,7 @@
 #include "Helpers.h"
 #include "MathConstants.h"
 #include "PanProgram.h"
+#include "PointParamLaws.h"
 #include "WaveShapeEnum.h"
 
 #include <cmath>
@@ -143,8 +144,9 @@ void GraphView::UpdatePositions()
     {
         const float pan = Unit(mEffect->getParameter(PointParamIndex(i, CPParams::kPan)));
         const float pitch = Unit(mEffect->getParameter(PointParamIndex(i, CPParams::kPitch)));
+        const float semitones = DisplayOfValue(CPParams::kPitch, pitch);
         home[i][0] = std::trunc(pan * plotW);
-        home[i][1] = std::trunc(plotH - std::trunc(120.0f * pitch * plotH / 120.0));
+        home[i][1] = std::trunc(plotH - std::trunc(semitones * plotH / 120.0));
         const ControlPoint& point = mEffect->GetControlPoint(mEffect->GetOrder(i));
         const float currentPan = Clamp(point.mPan, -1.0f, 1.0f);
         const float currentPitch = Clamp(point.mPitch, 0.0f, 120.0f);
@@ -385,9 +387,10 @@ void GraphView::draw(CDrawContext* inContext)
         const float aPan = Unit(mEffect->getParameter(PointParamIndex(i, CPParams::kPanLfoAmp)));
         const float aPitch =
             Unit(mEffect->getParameter(PointParamIndex(i, CPParams::kPitchLfoAmp)));
+        const float pitchDepth = DisplayOfValue(CPParams::kPitchLfoAmp, aPitch);
         const int dx = static_cast<int>(static_cast<float>(plotW) * aPan * 0.5f);
         const int dy = static_cast<int>(
-            std::trunc(plotH - std::trunc(plotH - std::trunc(48.0f * aPitch * plotH / 120.0))));
+            std::trunc(plotH - std::trunc(plotH - std::trunc(pitchDepth * plotH / 120.0))));
         const CColor panColour =
             LfoFreqColour(Unit(mEffect->getParameter(PointParamIndex(i, CPParams::kPanLfoFreq))));
         const CColor pitchColour =

@@ -5,6 +5,7 @@
 #include "CPParamEdit.h"
 #include "GraphView.h"
 #include "Helpers.h"
+#include "PointParamLaws.h"
 
 #include <cmath>
 
@@ -144,11 +145,14 @@ CMouseEventResult GraphView::onMouseMoved(const CPoint& inWhere, const CButtonSt
         if (where.x != h.x)
         {
             const float u = Clamp(static_cast<float>(where.x / plotW), 0.0f, 1.0f);
-            ReportValue(PointParamIndex(c, CPParams::kPan), 2.0f * u - 1.0f);
+            ReportValue(PointParamIndex(c, CPParams::kPan), DisplayOfValue(CPParams::kPan, u));
         }
         if (where.y != h.y)
+        {
+            const PointParamLaw& pitch = kPointParamLaws[CPParams::kPitch];
             ReportValue(PointParamIndex(c, CPParams::kPitch),
-                        Clamp(pitchOfRow(where.y), 0.0f, 120.0f));
+                        Clamp(pitchOfRow(where.y), pitch.mMinDisplay, pitch.mMaxDisplay));
+        }
     }
     else if (mDragMode == kDragAmplitudes)
     {
@@ -159,9 +163,10 @@ CMouseEventResult GraphView::onMouseMoved(const CPoint& inWhere, const CButtonSt
             ReportValue(panIndex, a);
         const int pitchIndex = PointParamIndex(c, CPParams::kPitchLfoAmp);
         const float s = pitchOfRow(where.y + plotH - h.y);
-        const float b = Clamp(s / 48.0f + mDragStartPitchLfo, 0.0f, 1.0f);
+        const float b =
+            Clamp(ValueOfDisplay(CPParams::kPitchLfoAmp, s) + mDragStartPitchLfo, 0.0f, 1.0f);
         if (Differs(b, mEffect->getParameter(pitchIndex)))
-            ReportValue(pitchIndex, 48.0f * b);
+            ReportValue(pitchIndex, DisplayOfValue(CPParams::kPitchLfoAmp, b));
     }
     else
     {
@@ -176,22 +181,21 @@ CMouseEventResult GraphView::onMouseMoved(const CPoint& inWhere, const CButtonSt
             n = -n;
         const float a = Clamp(n + mDragStartPanLfo, 0.0f, 1.0f);
         if (Differs(a, mEffect->getParameter(panIndex)))
-            ReportValue(panIndex, a * FloatAbs(a) * 19.9f + 0.1f);
+            ReportValue(panIndex, DisplayOfValue(CPParams::kPanLfoFreq, a));
         const int pitchIndex = PointParamIndex(c, CPParams::kPitchLfoFreq);
         n = HzToLfoValue(PixelsToLfoHz(distance(where.y - h.y)));
         if (where.y > h.y)
             n = -n;
         const float b = Clamp(n + mDragStartPitchLfo, 0.0f, 1.0f);
         if (Differs(b, mEffect->getParameter(pitchIndex)))
-            ReportValue(pitchIndex, b * FloatAbs(b) * 19.9f + 0.1f);
+            ReportValue(pitchIndex, DisplayOfValue(CPParams::kPitchLfoFreq, b));
     }
     return kMouseEventHandled;
 }
 
 float GraphView::PixelsToLfoHz(int inPixels) const
 {
-    const float d = static_cast<float>(inPixels / PlotWidth());
-    return d * FloatAbs(d) * 19.9f + 0.1f;
+    return LfoValueToHz(static_cast<float>(inPixels / PlotWidth()));
 }
 
 void GraphView::UpdateHighlight(int inMode, const CPoint& inWhere)

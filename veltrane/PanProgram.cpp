@@ -1,5 +1,7 @@
 #include "PanProgram.h"
 
+#include "PointParamLaws.h"
+
 #include <cstring>
 
 PanProgram::PanProgram() : mNumCPsValue(0.0f), mShapeValue(WaveShape2UnitVal(kWaveShapeSine))

@@ -7,6 +7,7 @@
 #include "GraphView.h"
 #include "Help.h"
 #include "Knob.h"
+#include "ParameterTable.h"
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>

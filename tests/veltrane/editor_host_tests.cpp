@@ -4,6 +4,7 @@
 #include "EditorInHostTest.h"
 #include "EditorTestSupport.h"
 #include "PanProgram.h"
+#include "PointParamLaws.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "Helpers.h"
 #include "MyValueEdit.h"
 #include "PanProgram.h"
+#include "PointParamLaws.h"
 #include "VeltraneTestSupport.h"
 #include "WaveShapeEdit.h"
 #include "XvfbServer.h"
@@ -42,9 +43,9 @@ TEST(EditorThreads, AStormAroundTheWindowEndsOnTheEffectsValues)
         const MyValueEdit* pan =
             static_cast<MyValueEdit*>(editor->GetPanel(i)->GetField(CPParams::kPan));
         char text[kFloatTextSize];
-        FloatToText(Editor::DisplayOfValue(CPParams::kPan,
-                                           effect.getParameter(PointParamIndex(i, CPParams::kPan))),
-                    text);
+        FloatToText(
+            DisplayOfValue(CPParams::kPan, effect.getParameter(PointParamIndex(i, CPParams::kPan))),
+            text);
         EXPECT_STREQ(pan->getText(), text) << i;
     }
     storm.CloseWindow();

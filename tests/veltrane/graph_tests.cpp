@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 #include "MyValueEdit.h"
 #include "PanProgram.h"
+#include "PointParamLaws.h"
 
 #include <gtest/gtest.h>
 

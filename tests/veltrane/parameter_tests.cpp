@@ -1,5 +1,7 @@
-// Wave shapes, the rate law, note names and one control point's parameters.
+// Wave shapes, the rate law, note names, one control point's parameters and
+// the table of their laws.
 #include "CPParams.h"
+#include "PointParamLaws.h"
 #include "WaveShapeEnum.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,81 @@ TEST(CPParams, NumbersAboveNineAreIgnored)
     EXPECT_STREQ(text, "untouched");
     block.GetParamName(CPParams::kNumParams, text);
     EXPECT_STREQ(text, "CP ");
+}
+
+// Every law of the table, both ways, and the fields it names: a row that
+// points at another parameter's field, or a window law that drifts from the
+// block's unit law, shows here.
+TEST(PointParamLaws, EachRowRoundTripsAndDrivesOnlyItsOwnFields)
+{
+    const float values[] = {0.0f, 0.001f, 0.1f, 0.25f, 0.33333334f, 0.5f, 0.51f, 0.9f, 1.0f};
+    const CPParams fresh;
+    for (unsigned k = 0; k < CPParams::kNumParams; ++k)
+    {
+        const PointParamLaw& law = kPointParamLaws[k];
+        const bool shape = k == CPParams::kPanLfoShape || k == CPParams::kPitchLfoShape;
+        ASSERT_EQ(law.mShape != nullptr, shape) << k;
+        ASSERT_EQ(law.mUnit == nullptr, shape) << k;
+        ASSERT_EQ(law.mWriteUnit == nullptr, shape) << k;
+        EXPECT_FLOAT_EQ(DisplayOfValue(k, 0.0f), law.mMinDisplay) << k;
+        EXPECT_FLOAT_EQ(DisplayOfValue(k, 1.0f), law.mMaxDisplay) << k;
+        for (float v : values)
+        {
+            const float display = DisplayOfValue(k, v);
+            EXPECT_NEAR(ValueOfDisplay(k, display), v, 1e-6f) << k << " " << v;
+
+            CPParams block;
+            ASSERT_TRUE(block.SetParam(k, true, v));
+            EXPECT_EQ(block.GetParam(k), v) << k;
+            EXPECT_EQ((block.*law.mValue).Load(), v) << k;
+            if (shape)
+                EXPECT_EQ((block.*law.mShape).Load(), UnitVal2WaveShape(v)) << k;
+            else
+                EXPECT_EQ((block.*law.mUnit).Load(), display) << k << " " << v;
+            for (unsigned other = 0; other < CPParams::kNumParams; ++other)
+            {
+                if (other == k)
+                    continue;
+                char text[32], freshText[32];
+                block.GetParamDisplay(other, text);
+                fresh.GetParamDisplay(other, freshText);
+                EXPECT_EQ(block.GetParam(other), fresh.GetParam(other)) << k << " " << other;
+                EXPECT_STREQ(text, freshText) << k << " " << other;
+            }
+        }
+    }
+}
+
+// The host's texts at values where truncation or the note boundaries decide.
+TEST(PointParamLaws, TextWritersKeepTheirTexts)
+{
+    const struct
+    {
+        unsigned mK;
+        float mValue;
+        const char* mText;
+    } cases[] = {{CPParams::kPan, 0.2f, "-0.6"},
+                 {CPParams::kPan, 0.75f, "0.5"},
+                 {CPParams::kPitch, 0.511f, "c#5"},
+                 {CPParams::kPitch, 0.517f, "d5"},
+                 {CPParams::kPitch, 0.999f, "b9"},
+                 {CPParams::kPanLfoFreq, 0.3f, "1.891"},
+                 {CPParams::kPitchLfoFreq, 0.9f, "16.219"},
+                 {CPParams::kPanLfoAmp, 0.333f, "0.333"},
+                 {CPParams::kPitchLfoAmp, 0.7f, "33.6"},
+                 {CPParams::kPanLfoPhase, 0.001f, "0.36"},
+                 {CPParams::kPitchLfoPhase, 0.999f, "359.64"},
+                 {CPParams::kPanLfoShape, 0.33333334f, "saw"},
+                 {CPParams::kPanLfoShape, 0.6666667f, "square"},
+                 {CPParams::kPitchLfoShape, 0.3f, "sine"}};
+    for (const auto& c : cases)
+    {
+        CPParams block;
+        block.SetParam(c.mK, true, c.mValue);
+        char text[32] = {};
+        block.GetParamDisplay(c.mK, text);
+        EXPECT_STREQ(text, c.mText) << c.mK << " " << c.mValue;
+    }
 }
 
 } // namespace
