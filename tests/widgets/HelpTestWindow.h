@@ -71,6 +71,14 @@ const CCoord kTabLeft = kWidth - 100;
 const CColor kBackdrop = kGreenCColor;
 const CColor kControlColour = kBlueCColor;
 
+// Where the overlay stands: closed, or showing one of its two pages.
+enum Page
+{
+    kClosed,
+    kHelpPage,
+    kAboutPage
+};
+
 // A window as the effects build one: a backdrop, the overlay straight in
 // the frame, then group 0's controls shown on top of it.
 class HelpWindow
@@ -115,6 +123,16 @@ public:
         const CMouseEventResult result = mFrame->onMouseDown(CPoint(inX, inY), inButtons);
         mFrame->onMouseUp(CPoint(inX, inY), 0);
         return result;
+    }
+
+    // Opens inPage from the closed tab: over its button, a click.
+    void Open(Page inPage)
+    {
+        if (inPage == kClosed)
+            return;
+        const CCoord x = kTabLeft + (inPage == kHelpPage ? 25 : 75);
+        Move(x, 10);
+        Click(x, 10);
     }
 
     CDrawContext* Picture()

@@ -47,10 +47,14 @@ TEST_F(HelpTest, ClosedOnlyTheTabsAreaNeedsRedrawingOpenTheWholePageDoes)
         {CRect(0, 455, 10, 470), false, false},
         {CRect(kWidth + 1, 0, kWidth + 20, 20), false, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(help->checkUpdate(c.update), c.closed)
-            << c.update.left << " " << c.update.top << " " << c.update.right << " "
-            << c.update.bottom;
+    auto expectUpdates = [&](bool Case::*inWanted)
+    {
+        for (const Case& c : cases)
+            EXPECT_EQ(help->checkUpdate(c.update), c.*inWanted)
+                << c.update.left << " " << c.update.top << " " << c.update.right << " "
+                << c.update.bottom;
+    };
+    expectUpdates(&Case::closed);
 
     // The frame asks before it draws: closed, an area away from the tab
     // leaves the overlay alone, one that touches the tab has it drawn.
@@ -66,10 +70,7 @@ TEST_F(HelpTest, ClosedOnlyTheTabsAreaNeedsRedrawingOpenTheWholePageDoes)
     window.Move(kTabLeft + 25, 10);
     window.Click(kTabLeft + 25, 10);
     ASSERT_TRUE(help->IsOpen());
-    for (const Case& c : cases)
-        EXPECT_EQ(help->checkUpdate(c.update), c.open)
-            << c.update.left << " " << c.update.top << " " << c.update.right << " "
-            << c.update.bottom;
+    expectUpdates(&Case::open);
 
     window.Picture();
     help->mDraws = 0;

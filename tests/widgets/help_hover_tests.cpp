@@ -14,12 +14,6 @@ TEST_F(HelpTest, EachHoveredZoneIsFramedInWhiteAndNoOther)
     // closed tab's "HELP" button ends a pixel short of the middle, where
     // "About..." begins; the help page's thirds are a third of the tab wide;
     // on the about page the whole tab is framed.
-    enum Page
-    {
-        kClosed,
-        kHelpPage,
-        kAboutPage
-    };
     struct Case
     {
         const char* what;
@@ -43,12 +37,7 @@ TEST_F(HelpTest, EachHoveredZoneIsFramedInWhiteAndNoOther)
     {
         SCOPED_TRACE(c.what);
         HelpWindow window(36, 24, 454);
-        if (c.page != kClosed)
-        {
-            const CCoord x = kTabLeft + (c.page == kHelpPage ? 25 : 75);
-            window.Move(x, 10);
-            window.Click(x, 10);
-        }
+        window.Open(c.page);
         if (c.hoverX >= 0)
             window.Move(kTabLeft + c.hoverX, 10);
         else

@@ -142,12 +142,6 @@ TEST_F(HelpTest, TheTabSplitsAtFiftyPixelsWhileClosed)
 
 TEST_F(HelpTest, AClickActsOnTheZonesOfTheLastMoveCheckedAgainstItsOwnX)
 {
-    enum Page
-    {
-        kClosed,
-        kHelpPage,
-        kAboutPage
-    };
     struct Case
     {
         const char* what;
@@ -180,12 +174,7 @@ TEST_F(HelpTest, AClickActsOnTheZonesOfTheLastMoveCheckedAgainstItsOwnX)
         SCOPED_TRACE(c.what);
         HelpWindow window(36, 24, 454);
         HelpProbe* help = window.mHelp;
-        if (c.start != kClosed)
-        {
-            const CCoord x = c.start == kHelpPage ? tl + 25 : tl + 75;
-            window.Move(x, 10);
-            window.Click(x, 10);
-        }
+        window.Open(c.start);
         if (c.start == kHelpPage)
         {
             help->Scroll(1);

@@ -46,9 +46,6 @@ const char* kEditorUsage =
     "  png FILE                        save the picture now\n"
     "At the end it prints the host's count of edits and every parameter's value.\n";
 
-// Answered by parseOptions when the usage was asked for and printed.
-constexpr int kHelpShown = -1;
-
 struct EditorOptions
 {
     std::string pluginPath;

@@ -69,9 +69,6 @@ struct RenderOptions
     bool rateGiven = false;
 };
 
-// Answered by parseOptions when the usage was asked for and printed.
-constexpr int kHelpShown = -1;
-
 int usageError(const std::string& inWhy)
 {
     reportError("render", inWhy);
