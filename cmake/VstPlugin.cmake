@@ -9,7 +9,9 @@
 # number CBitmap asks for). Each is turned into bmpNNNNN.png at build time,
 # copied into the bundle's resources/ folder and compiled into the library,
 # where CBitmap finds it when the library was copied without its folder.
-# A folder that does not exist (yet) gives a plug-in without pictures.
+# A folder that is missing or holds no drawing stops the configuration with
+# an error, as the plug-in would open a 0 x 0 window; only a plug-in given
+# no PICTURES at all (a test plug-in without a window) has no pictures.
 find_program(BRX_RSVG_CONVERT rsvg-convert)
 set(BRX_EMBED_PICTURES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedPictures.cmake)
 

@@ -42,10 +42,10 @@ void AEffGUIEditor::idle()
 {
     if (!frame)
         return;
-    // The effect's own value is shown, not the one carried over: when the
-    // window's thread and another thread change one parameter at once, the
-    // effect keeps whichever stored last, and the window must end on that.
-    mParameterHandOver.drain([this](int inIndex, float)
+    // The effect's own value is shown: when the window's thread and another
+    // thread change one parameter at once, the effect keeps whichever stored
+    // last, and the window must end on that.
+    mParameterHandOver.drain([this](int inIndex)
                              { setParameter(inIndex, effect->getParameter(inIndex)); });
     frame->idle();
 }

@@ -47,10 +47,12 @@ protected:
     // For the start of a derived setParameter: true when the caller is the
     // window's thread of an open window and shows the change now; false when
     // the change was handed over to the window's thread (or dropped, the
-    // window being closed) and the caller must touch no view.
-    bool applyOnThisThread(VstInt32 inIndex, float inValue)
+    // window being closed) and the caller must touch no view. The value is
+    // not handed over: the effect holds it by now, and idle shows the
+    // effect's value.
+    bool applyOnThisThread(VstInt32 inIndex, float /*inValue*/)
     {
-        return mParameterHandOver.post(inIndex, inValue);
+        return mParameterHandOver.post(inIndex);
     }
 
     ERect rect;

@@ -2,10 +2,10 @@
 
 ParameterHandOver::ParameterHandOver(int inNumParams)
     : mNumParams(inNumParams > 0 ? inNumParams : 0),
-      mSlots(new std::atomic<uint64_t>[static_cast<size_t>(mNumParams > 0 ? mNumParams : 1)])
+      mPending(new std::atomic<bool>[static_cast<size_t>(mNumParams > 0 ? mNumParams : 1)])
 {
     for (int i = 0; i < mNumParams; ++i)
-        mSlots[i].store(0, std::memory_order_relaxed);
+        mPending[i].store(false, std::memory_order_relaxed);
 }
 
 void ParameterHandOver::open()
@@ -33,21 +33,19 @@ bool ParameterHandOver::isWindowThread() const
     return mWindowThread.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
-bool ParameterHandOver::post(int inIndex, float inValue)
+bool ParameterHandOver::post(int inIndex)
 {
     if (inIndex < 0 || inIndex >= mNumParams)
         return false;
     // A read-modify-write that changes nothing, for the ordering (see open).
     if (mOpen.fetch_add(0, std::memory_order_acq_rel) == 0)
         return false;
-    // Shown now. A change kept earlier from another thread stays pending:
+    // Shown now. A change posted earlier from another thread stays pending:
     // the editor shows the effect's value for it at the next idle, which is
     // this one's or a later one, whichever the effect stored last.
     if (isWindowThread())
         return true;
-    uint32_t bits;
-    std::memcpy(&bits, &inValue, sizeof(bits));
-    mSlots[inIndex].store(kPending | bits, std::memory_order_release);
+    mPending[inIndex].store(true, std::memory_order_release);
     mAnyPending.store(true, std::memory_order_release);
     return false;
 }
@@ -56,5 +54,5 @@ void ParameterHandOver::dropAll()
 {
     mAnyPending.store(false, std::memory_order_release);
     for (int i = 0; i < mNumParams; ++i)
-        mSlots[i].store(0, std::memory_order_release);
+        mPending[i].store(false, std::memory_order_release);
 }

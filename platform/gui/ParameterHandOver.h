@@ -6,19 +6,21 @@
 // the window's thread may touch views. A change posted on the window's
 // thread of an open window is for the caller to show at once (so a control
 // that reports gets its value back before the host hears of it). A change
-// posted on any other thread goes into the parameter's slot, where a later
-// change replaces it, and the window's thread shows it at its next idle. A
-// change posted while the window is closed is dropped: opening reads every
-// value afresh.
+// posted on any other thread marks the parameter pending, and the window's
+// thread shows it at its next idle. A change posted while the window is
+// closed is dropped: opening reads every value afresh.
 //
-// Each slot is one atomic word holding the value's bits and a pending bit,
-// so post and drain are wait-free and allocate nothing; the slots are made
-// once, at construction.
+// Only which parameters changed is handed over, not their values: the
+// sender has stored its value in the effect before it posts, and the window
+// shows the value the effect holds when it gets there. When two threads
+// change one parameter at once, the effect keeps whichever stored last, and
+// only by reading the effect does the window end on that value.
+//
+// Each parameter's pending mark is one atomic flag, so post and drain are
+// wait-free and allocate nothing; the flags are made once, at construction.
 #pragma once
 
 #include <atomic>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -38,43 +40,32 @@ public:
     bool isOpen() const { return mOpen.load(std::memory_order_acquire) != 0; }
     bool isWindowThread() const;
 
-    // Any thread. Answers true when the caller is the window's thread of an
-    // open window and should show the change itself now; otherwise keeps the
-    // change for the window's thread (or drops it while the window is
-    // closed, or when the index is out of range) and answers false.
-    bool post(int inIndex, float inValue);
+    // Any thread, after storing the new value in the effect. Answers true
+    // when the caller is the window's thread of an open window and should
+    // show the change itself now; otherwise marks the parameter pending for
+    // the window's thread (or drops the change while the window is closed,
+    // or when the index is out of range) and answers false.
+    bool post(int inIndex);
 
-    // Window's thread: hands every kept change to inApply (index, value), in
-    // index order, and forgets it. inApply may post again (the window's
-    // setParameter does); a change that another thread keeps meanwhile stays
-    // for the next drain.
+    // Window's thread: hands the index of every pending parameter to
+    // inApply, in index order, and forgets it. inApply may post again (the
+    // window's setParameter does); a change that another thread posts
+    // meanwhile stays pending for the next drain.
     template <typename Apply>
     void drain(Apply&& inApply)
     {
         if (!isOpen() || !mAnyPending.exchange(false, std::memory_order_acq_rel))
             return;
         for (int i = 0; i < mNumParams; ++i)
-        {
-            const uint64_t word = mSlots[i].exchange(0, std::memory_order_acq_rel);
-            if (word & kPending)
-                inApply(i, ValueOf(word));
-        }
+            if (mPending[i].exchange(false, std::memory_order_acq_rel))
+                inApply(i);
     }
 
 private:
-    static constexpr uint64_t kPending = uint64_t(1) << 32;
-
-    static float ValueOf(uint64_t inWord)
-    {
-        const uint32_t bits = static_cast<uint32_t>(inWord);
-        float value;
-        std::memcpy(&value, &bits, sizeof(value));
-        return value;
-    }
     void dropAll();
 
     int mNumParams;
-    std::unique_ptr<std::atomic<uint64_t>[]> mSlots;
+    std::unique_ptr<std::atomic<bool>[]> mPending;
     std::atomic<bool> mAnyPending{false};
     // Changed by read-modify-write alone, also where post only reads it: see
     // open.

@@ -8,26 +8,26 @@
 
 #include <atomic>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace
 {
 
-using Changes = std::vector<std::pair<int, float>>;
+// The parameters a drain hands to the window's thread, in order.
+using Indices = std::vector<int>;
 
-Changes drained(ParameterHandOver& inHandOver)
+Indices drained(ParameterHandOver& inHandOver)
 {
-    Changes changes;
-    inHandOver.drain([&](int inIndex, float inValue) { changes.push_back({inIndex, inValue}); });
-    return changes;
+    Indices indices;
+    inHandOver.drain([&](int inIndex) { indices.push_back(inIndex); });
+    return indices;
 }
 
 // Posts on a thread of its own, as a host's automation thread would.
-bool postElsewhere(ParameterHandOver& inHandOver, int inIndex, float inValue)
+bool postElsewhere(ParameterHandOver& inHandOver, int inIndex)
 {
     bool shownNow = true;
-    std::thread other([&] { shownNow = inHandOver.post(inIndex, inValue); });
+    std::thread other([&] { shownNow = inHandOver.post(inIndex); });
     other.join();
     return shownNow;
 }
@@ -35,24 +35,24 @@ bool postElsewhere(ParameterHandOver& inHandOver, int inIndex, float inValue)
 TEST(ParameterHandOver, ShownAtOnceOnTheWindowsThreadKeptFromOthersDroppedWhileClosed)
 {
     ParameterHandOver handOver(4);
-    EXPECT_FALSE(handOver.post(1, 0.5f)) << "closed: nothing to show";
-    EXPECT_FALSE(postElsewhere(handOver, 1, 0.5f));
+    EXPECT_FALSE(handOver.post(1)) << "closed: nothing to show";
+    EXPECT_FALSE(postElsewhere(handOver, 1));
     handOver.open();
     EXPECT_TRUE(drained(handOver).empty()) << "what came while closed is gone";
 
-    EXPECT_TRUE(handOver.post(2, 0.25f)) << "the window's own thread shows it now";
+    EXPECT_TRUE(handOver.post(2)) << "the window's own thread shows it now";
     EXPECT_TRUE(drained(handOver).empty());
 
-    EXPECT_FALSE(postElsewhere(handOver, 3, 0.1f));
-    EXPECT_FALSE(postElsewhere(handOver, 0, 0.2f));
-    EXPECT_FALSE(postElsewhere(handOver, 3, 0.3f));
-    EXPECT_EQ(drained(handOver), (Changes{{0, 0.2f}, {3, 0.3f}})) << "the latest wins, in order";
+    EXPECT_FALSE(postElsewhere(handOver, 3));
+    EXPECT_FALSE(postElsewhere(handOver, 0));
+    EXPECT_FALSE(postElsewhere(handOver, 3));
+    EXPECT_EQ(drained(handOver), (Indices{0, 3})) << "each parameter once, in order";
     EXPECT_TRUE(drained(handOver).empty()) << "each change once";
 
     for (int index : {-1, 4, 1 << 30})
     {
-        EXPECT_FALSE(handOver.post(index, 1.f)) << index;
-        EXPECT_FALSE(postElsewhere(handOver, index, 1.f)) << index;
+        EXPECT_FALSE(handOver.post(index)) << index;
+        EXPECT_FALSE(postElsewhere(handOver, index)) << index;
     }
     EXPECT_TRUE(drained(handOver).empty());
 }
@@ -61,7 +61,7 @@ TEST(ParameterHandOver, ClosingAndOpeningForgetWhatWasKept)
 {
     ParameterHandOver handOver(2);
     handOver.open();
-    postElsewhere(handOver, 0, 0.7f);
+    postElsewhere(handOver, 0);
     handOver.close();
     EXPECT_TRUE(drained(handOver).empty()) << "closed";
     handOver.open();
@@ -76,11 +76,11 @@ TEST(ParameterHandOver, TheThreadThatOpensIsTheWindowsThread)
         {
             handOver.open();
             EXPECT_TRUE(handOver.isWindowThread());
-            EXPECT_TRUE(handOver.post(0, 0.5f));
+            EXPECT_TRUE(handOver.post(0));
         });
     ui.join();
     EXPECT_FALSE(handOver.isWindowThread());
-    EXPECT_FALSE(handOver.post(0, 0.6f)) << "kept for the window's thread";
+    EXPECT_FALSE(handOver.post(0)) << "kept for the window's thread";
 }
 
 // A change shown at once on the window's thread leaves a change kept from
@@ -90,9 +90,9 @@ TEST(ParameterHandOver, AChangeShownOnTheWindowsThreadLeavesAKeptOneForTheNextId
 {
     ParameterHandOver handOver(1);
     handOver.open();
-    postElsewhere(handOver, 0, 0.1f);
-    EXPECT_TRUE(handOver.post(0, 0.9f));
-    EXPECT_EQ(drained(handOver).size(), 1u);
+    postElsewhere(handOver, 0);
+    EXPECT_TRUE(handOver.post(0));
+    EXPECT_EQ(drained(handOver), (Indices{0}));
 }
 
 // An editor whose window is a frame drawing into a picture, recording what
@@ -161,49 +161,57 @@ TEST(ParameterHandOver, TheWindowEndsOnTheEffectsValueWhenTwoThreadsChangeOnePar
 }
 
 // The window's setParameter posts again while drain applies a kept change;
-// a newer change that another thread kept meanwhile must survive that.
+// a newer change that another thread posted meanwhile must survive that.
 TEST(ParameterHandOver, ANewerChangeArrivingWhileTheWindowAppliesOneIsKept)
 {
     ParameterHandOver handOver(1);
     handOver.open();
-    postElsewhere(handOver, 0, 0.1f);
-    Changes applied;
+    postElsewhere(handOver, 0);
+    Indices applied;
     handOver.drain(
-        [&](int inIndex, float inValue)
+        [&](int inIndex)
         {
-            postElsewhere(handOver, inIndex, 0.2f);       // newer, from the automation
-            EXPECT_TRUE(handOver.post(inIndex, inValue)); // the window's own echo
-            applied.push_back({inIndex, inValue});
+            postElsewhere(handOver, inIndex);    // newer, from the automation
+            EXPECT_TRUE(handOver.post(inIndex)); // the window's own echo
+            applied.push_back(inIndex);
         });
-    EXPECT_EQ(applied, (Changes{{0, 0.1f}}));
-    EXPECT_EQ(drained(handOver), (Changes{{0, 0.2f}}));
+    EXPECT_EQ(applied, (Indices{0}));
+    EXPECT_EQ(drained(handOver), (Indices{0}));
 }
 
-// One thread posts rising values as fast as it can while the window's
-// thread drains and re-posts each change as the editor's setParameter does:
-// every parameter only ever moves forward and ends on its last value.
+// One thread stores rising values in the effect's stead and posts them as
+// fast as it can while the window's thread drains, reads each value back
+// and re-posts it as the editor's setParameter does: every parameter shown
+// never moves back and ends on its last value.
 TEST(ParameterHandOver, AStormFromAnotherThreadEndsOnTheLastValues)
 {
     constexpr int kParams = 8;
     constexpr int kRounds = 20000;
     ParameterHandOver handOver(kParams);
     handOver.open();
+    std::vector<std::atomic<float>> values(kParams); // the effect's
+    for (std::atomic<float>& value : values)
+        value.store(0.f);
     std::atomic<bool> done{false};
     std::thread automation(
         [&]
         {
             for (int round = 1; round <= kRounds; ++round)
                 for (int i = 0; i < kParams; ++i)
-                    handOver.post(i, static_cast<float>(round));
+                {
+                    values[i].store(static_cast<float>(round));
+                    handOver.post(i);
+                }
             done = true;
         });
     std::vector<float> shown(kParams, 0.f);
     bool forward = true;
-    auto apply = [&](int inIndex, float inValue)
+    auto apply = [&](int inIndex)
     {
-        handOver.post(inIndex, inValue);
-        forward = forward && inValue > shown[inIndex];
-        shown[inIndex] = inValue;
+        const float value = values[inIndex].load();
+        handOver.post(inIndex);
+        forward = forward && value >= shown[inIndex];
+        shown[inIndex] = value;
     };
     while (!done.load())
         handOver.drain(apply);
@@ -223,14 +231,14 @@ TEST(ParameterHandOver, OpeningAndClosingUnderAStorm)
         [&]
         {
             for (int i = 0; !stop.load(); ++i)
-                handOver.post(i % 3, static_cast<float>(i));
+                handOver.post(i % 3);
         });
     for (int round = 0; round < 2000; ++round)
     {
         handOver.open();
-        handOver.drain([](int, float) {});
+        handOver.drain([](int) {});
         handOver.close();
-        handOver.drain([&](int, float) { ADD_FAILURE() << "drained while closed"; });
+        handOver.drain([&](int) { ADD_FAILURE() << "drained while closed"; });
     }
     stop = true;
     automation.join();

@@ -21,6 +21,9 @@ struct Command
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+// Answered by a command's option parsing when it printed the usage because
+// it was asked for: the command ends there, done.
+constexpr int kHelpShown = -1;
 
 int runInfoCommand(int inCount, char** inArgs);
 int runRenderCommand(int inCount, char** inArgs);

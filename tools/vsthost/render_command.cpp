@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -66,107 +65,127 @@ struct RenderOptions
     SignalGenerator::Kind kind = SignalGenerator::Kind::Sweep;
     double seconds = 3.0;
     long long rate = 44100;
+    bool secondsGiven = false;
+    bool rateGiven = false;
 };
 
-// Answers kExitOk when the options are usable, else prints why.
+int usageError(const std::string& inWhy)
+{
+    reportError("render", inWhy);
+    std::fputs(kRenderUsage, stderr);
+    return kExitUsage;
+}
+
+bool takesValue(const std::string& inArg)
+{
+    return inArg == "--block" || inArg == "--program" || inArg == "--set" ||
+           inArg == "--generate" || inArg == "--seconds" || inArg == "--rate";
+}
+
+// Reads INDEX=VALUE of --set.
+bool parseSetting(const std::string& inText, ParameterSetting& outSetting)
+{
+    const size_t equals = inText.find('=');
+    long long index = 0;
+    double value = 0.0;
+    if (equals == std::string::npos || !parseInteger(inText.substr(0, equals), index) ||
+        !parseNumber(inText.substr(equals + 1), value) || index < 0 || index > 0x7FFFFFFF ||
+        value < 0.0 || value > 1.0)
+        return false;
+    outSetting = {static_cast<VstInt32>(index), static_cast<float>(value)};
+    return true;
+}
+
+// Takes the value of one option that has one (takesValue); on failure
+// outWhy says what the option takes.
+bool takeOption(const std::string& inArg, const std::string& inValue, RenderOptions& ioOptions,
+                std::string& outWhy)
+{
+    auto fail = [&](const std::string& inWhy)
+    {
+        outWhy = inWhy;
+        return false;
+    };
+    if (inArg == "--block")
+    {
+        long long value = 0;
+        if (!parseInteger(inValue, value) || value < 1 || value > kMaxBlock)
+            return fail("--block takes a whole number from 1 to 65536");
+        ioOptions.blockSize = value;
+    }
+    else if (inArg == "--program")
+    {
+        long long value = 0;
+        if (!parseInteger(inValue, value) || value < 0)
+            return fail("--program takes a program number from 0");
+        ioOptions.program = value;
+    }
+    else if (inArg == "--set")
+    {
+        ParameterSetting setting;
+        if (!parseSetting(inValue, setting))
+            return fail("--set takes INDEX=VALUE with an index from 0 and a value from 0 to 1, "
+                        "not '" +
+                        inValue + "'");
+        ioOptions.settings.push_back(setting);
+    }
+    else if (inArg == "--generate")
+    {
+        if (!SignalGenerator::parseKind(inValue, ioOptions.kind))
+            return fail("--generate takes noise, sine, sweep or impulse");
+        ioOptions.generate = true;
+    }
+    else if (inArg == "--seconds")
+    {
+        double value = 0.0;
+        if (!parseNumber(inValue, value) || value <= 0.0 || value > kMaxSeconds)
+            return fail("--seconds takes a length above 0 and at most 3600");
+        ioOptions.seconds = value;
+        ioOptions.secondsGiven = true;
+    }
+    else if (inArg == "--rate")
+    {
+        long long value = 0;
+        if (!parseInteger(inValue, value) || value < kMinRate || value > kMaxRate)
+            return fail("--rate takes a whole number of hertz from 1000 to 768000");
+        ioOptions.rate = value;
+        ioOptions.rateGiven = true;
+    }
+    return true;
+}
+
+// Answers kExitOk when the options are usable, kHelpShown, or else prints
+// why not and answers kExitUsage.
 int parseOptions(int inCount, char** inArgs, RenderOptions& outOptions)
 {
     std::vector<std::string> positional;
-    bool secondsGiven = false;
-    bool rateGiven = false;
     for (int i = 1; i < inCount; ++i)
     {
         const std::string arg = inArgs[i];
-        const bool hasValue = i + 1 < inCount;
-        auto fail = [&](const std::string& inWhy)
-        {
-            reportError("render", inWhy);
-            std::fputs(kRenderUsage, stderr);
-            return kExitUsage;
-        };
         if (arg == "--help" || arg == "-h")
         {
             std::fputs(kRenderUsage, stdout);
-            return -1;
+            return kHelpShown;
         }
-        if (arg == "--block" || arg == "--program" || arg == "--set" || arg == "--generate" ||
-            arg == "--seconds" || arg == "--rate")
+        if (takesValue(arg))
         {
-            if (!hasValue)
-                return fail(arg + " needs a value");
-        }
-        if (arg == "--block")
-        {
-            long long value = 0;
-            if (!parseInteger(inArgs[++i], value) || value < 1 || value > kMaxBlock)
-                return fail("--block takes a whole number from 1 to 65536");
-            outOptions.blockSize = value;
-        }
-        else if (arg == "--program")
-        {
-            long long value = 0;
-            if (!parseInteger(inArgs[++i], value) || value < 0)
-                return fail("--program takes a program number from 0");
-            outOptions.program = value;
-        }
-        else if (arg == "--set")
-        {
-            const std::string setting = inArgs[++i];
-            const size_t equals = setting.find('=');
-            long long index = 0;
-            double value = 0.0;
-            if (equals == std::string::npos || !parseInteger(setting.substr(0, equals), index) ||
-                !parseNumber(setting.substr(equals + 1), value) || index < 0 ||
-                index > 0x7FFFFFFF || value < 0.0 || value > 1.0)
-                return fail(
-                    "--set takes INDEX=VALUE with an index from 0 and a value from 0 to 1, not '" +
-                    setting + "'");
-            outOptions.settings.push_back(
-                {static_cast<VstInt32>(index), static_cast<float>(value)});
-        }
-        else if (arg == "--generate")
-        {
-            if (!SignalGenerator::parseKind(inArgs[++i], outOptions.kind))
-                return fail("--generate takes noise, sine, sweep or impulse");
-            outOptions.generate = true;
-        }
-        else if (arg == "--seconds")
-        {
-            double value = 0.0;
-            if (!parseNumber(inArgs[++i], value) || value <= 0.0 || value > kMaxSeconds)
-                return fail("--seconds takes a length above 0 and at most 3600");
-            outOptions.seconds = value;
-            secondsGiven = true;
-        }
-        else if (arg == "--rate")
-        {
-            long long value = 0;
-            if (!parseInteger(inArgs[++i], value) || value < kMinRate || value > kMaxRate)
-                return fail("--rate takes a whole number of hertz from 1000 to 768000");
-            outOptions.rate = value;
-            rateGiven = true;
+            if (i + 1 >= inCount)
+                return usageError(arg + " needs a value");
+            std::string why;
+            if (!takeOption(arg, inArgs[++i], outOptions, why))
+                return usageError(why);
         }
         else if (arg.size() > 1 && arg[0] == '-' && arg != "-")
-        {
-            return fail("unknown option " + arg);
-        }
+            return usageError("unknown option " + arg);
         else
-        {
             positional.push_back(arg);
-        }
     }
-    auto fail = [](const std::string& inWhy)
-    {
-        reportError("render", inWhy);
-        std::fputs(kRenderUsage, stderr);
-        return kExitUsage;
-    };
-    if (!outOptions.generate && (secondsGiven || rateGiven))
-        return fail("--seconds and --rate describe a generated input: add --generate");
+    if (!outOptions.generate && (outOptions.secondsGiven || outOptions.rateGiven))
+        return usageError("--seconds and --rate describe a generated input: add --generate");
     const size_t wanted = outOptions.generate ? 2 : 3;
     if (positional.size() != wanted)
-        return fail(outOptions.generate ? "expected PLUGIN and OUT.wav with --generate"
-                                        : "expected PLUGIN, IN.wav and OUT.wav");
+        return usageError(outOptions.generate ? "expected PLUGIN and OUT.wav with --generate"
+                                              : "expected PLUGIN, IN.wav and OUT.wav");
     outOptions.pluginPath = positional[0];
     if (!outOptions.generate)
         outOptions.inputPath = positional[1];
@@ -182,173 +201,291 @@ bool isSameFile(const std::string& inA, const std::string& inB)
            a.st_ino == b.st_ino;
 }
 
+// Writing over the plug-in truncates a library that is mapped into this
+// process (it dies of SIGBUS); writing over the input loses it. Links lead
+// to the same file, so files are compared, not names.
+bool outputOverwritesNothing(const RenderOptions& inOptions)
+{
+    if (isSameFile(inOptions.pluginPath, inOptions.outputPath))
+    {
+        reportError("render", "the output would overwrite the plug-in " + inOptions.pluginPath);
+        return false;
+    }
+    if (!inOptions.generate && isSameFile(inOptions.inputPath, inOptions.outputPath))
+    {
+        reportError("render", "the output would overwrite the input " + inOptions.inputPath);
+        return false;
+    }
+    return true;
+}
+
+// The input, generated or read from its file; null when the file cannot be
+// read (reported).
+std::unique_ptr<AudioSourceBase> openSource(const RenderOptions& inOptions)
+{
+    if (inOptions.generate)
+    {
+        const long long frames = static_cast<long long>(inOptions.seconds * inOptions.rate + 0.5);
+        return std::make_unique<SignalGenerator>(inOptions.kind, std::max(1LL, frames),
+                                                 static_cast<int>(inOptions.rate));
+    }
+    auto file = std::make_unique<WavFileSource>();
+    std::string error;
+    if (!file->open(inOptions.inputPath, error))
+    {
+        reportError("render", error);
+        return nullptr;
+    }
+    if (file->announcedFramesWhenCut() >= 0)
+        std::fprintf(stderr,
+                     "vsthost render: warning: %s is cut off: its header announces %lld "
+                     "frames, it holds %lld; only those are rendered\n",
+                     inOptions.inputPath.c_str(), file->announcedFramesWhenCut(), file->frames());
+    return file;
+}
+
+// Whether the plug-in has outputs, the program and the parameters the
+// options name; says what is missing.
+bool pluginTakesOptions(const AEffect& inEffect, const RenderOptions& inOptions)
+{
+    if (inEffect.numOutputs < 1)
+    {
+        reportError("render", "the plug-in has no outputs to render");
+        return false;
+    }
+    if (inOptions.program >= inEffect.numPrograms)
+    {
+        reportError("render", "the plug-in has " + std::to_string(inEffect.numPrograms) +
+                                  " programs; there is no program " +
+                                  std::to_string(inOptions.program));
+        return false;
+    }
+    for (const ParameterSetting& setting : inOptions.settings)
+    {
+        if (setting.index >= inEffect.numParams)
+        {
+            reportError("render", "the plug-in has " + std::to_string(inEffect.numParams) +
+                                      " parameters; there is no parameter " +
+                                      std::to_string(setting.index));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The host's start, in the order hosts use: rate, block size, the program
+// and the settings on top of it, then processing on.
+void startProcessing(PluginHost& inHost, const RenderOptions& inOptions, int inRate)
+{
+    inHost.open();
+    inHost.setSampleRate(inRate);
+    inHost.setBlockSize(static_cast<VstInt32>(inOptions.blockSize));
+    if (inOptions.program >= 0)
+        inHost.setProgram(static_cast<VstInt32>(inOptions.program));
+    for (const ParameterSetting& setting : inOptions.settings)
+        inHost.setParameter(setting.index, setting.value);
+    inHost.resume();
+}
+
+// One block's audio on its way: the source's interleaved frames, the
+// plug-in's channels, and the interleaved frames for the file.
+class BlockBuffers
+{
+public:
+    BlockBuffers(int inFileChannels, int inNumInputs, int inNumOutputs, VstInt32 inBlock)
+        : mFileChannels(inFileChannels),
+          mNumInputs(inNumInputs),
+          mNumOutputs(inNumOutputs),
+          mFileBlock(static_cast<size_t>(inBlock) * inFileChannels),
+          mOutBlock(static_cast<size_t>(inBlock) * inNumOutputs),
+          mInputs(std::max(1, inNumInputs), std::vector<float>(inBlock)),
+          mOutputs(inNumOutputs, std::vector<float>(inBlock))
+    {
+        for (auto& channel : mInputs)
+            mInputPointers.push_back(channel.data());
+        for (auto& channel : mOutputs)
+            mOutputPointers.push_back(channel.data());
+    }
+
+    float* fileBlock() { return mFileBlock.data(); }
+    // Silence from frame inFrom on, where the source gave no more.
+    void silenceFileBlockFrom(long long inFrom)
+    {
+        std::fill(mFileBlock.begin() + inFrom * mFileChannels, mFileBlock.end(), 0.0f);
+    }
+    // The file block's channels into the plug-in's inputs; a mono source
+    // feeds every input.
+    void spreadToInputs(long long inFrames)
+    {
+        for (int c = 0; c < mNumInputs; ++c)
+        {
+            const int from = c % mFileChannels;
+            for (long long i = 0; i < inFrames; ++i)
+                mInputs[c][i] = mFileBlock[i * mFileChannels + from];
+        }
+    }
+    float** inputs() { return mInputPointers.data(); }
+    float** outputs() { return mOutputPointers.data(); }
+    // The plug-in's outputs interleaved, for the file.
+    const float* gatherOutputs(long long inFrames)
+    {
+        for (long long i = 0; i < inFrames; ++i)
+            for (int c = 0; c < mNumOutputs; ++c)
+                mOutBlock[i * mNumOutputs + c] = mOutputs[c][i];
+        return mOutBlock.data();
+    }
+
+private:
+    const int mFileChannels;
+    const int mNumInputs;
+    const int mNumOutputs;
+    std::vector<float> mFileBlock;
+    std::vector<float> mOutBlock;
+    std::vector<std::vector<float>> mInputs;
+    std::vector<std::vector<float>> mOutputs;
+    std::vector<float*> mInputPointers;
+    std::vector<float*> mOutputPointers;
+};
+
+// Reads the input's frames of the next block; silence fills the block after
+// the input's end. A file that shrank while it was read gets a warning and
+// the rest of its length is rendered from silence.
+class InputReader
+{
+public:
+    InputReader(AudioSourceBase& inSource, const std::string& inPath, long long inFrames)
+        : mSource(inSource), mPath(inPath), mFrames(inFrames), mLeft(inFrames)
+    {
+    }
+
+    void readBlock(BlockBuffers& ioBuffers, long long inFrames)
+    {
+        const long long wanted = std::min(inFrames, mLeft);
+        long long got = 0;
+        if (mLeft > 0)
+            got = mSource.read(ioBuffers.fileBlock(), wanted);
+        if (got < wanted)
+        {
+            std::fprintf(stderr,
+                         "vsthost render: warning: %s ended after %lld of its %lld frames; the "
+                         "rest is rendered from silence\n",
+                         mPath.c_str(), mFrames - mLeft + got, mFrames);
+            mLeft = 0;
+        }
+        else
+            mLeft -= got;
+        ioBuffers.silenceFileBlockFrom(got);
+    }
+
+private:
+    AudioSourceBase& mSource;
+    const std::string& mPath;
+    const long long mFrames;
+    long long mLeft;
+};
+
+// Tells on stderr how far a long render has come, at each tenth of the way.
+class ProgressReport
+{
+public:
+    ProgressReport(long long inTotalFrames, int inRate)
+        : mTotalFrames(inTotalFrames),
+          mRate(inRate),
+          mOn(inTotalFrames > kProgressAfterSeconds * inRate)
+    {
+    }
+
+    void update(long long inDone)
+    {
+        if (!mOn)
+            return;
+        const int tenths = static_cast<int>(inDone * 10 / mTotalFrames);
+        if (tenths <= mReportedTenths)
+            return;
+        mReportedTenths = tenths;
+        std::fprintf(stderr, "vsthost render: %d%% (%.1f of %.1f s)\n", tenths * 10,
+                     static_cast<double>(inDone) / mRate,
+                     static_cast<double>(mTotalFrames) / mRate);
+    }
+
+private:
+    const long long mTotalFrames;
+    const int mRate;
+    const bool mOn;
+    int mReportedTenths = 0;
+};
+
+// Runs the input and then silence through the plug-in, block by block,
+// until inTotalFrames are written.
+bool renderFrames(PluginHost& inHost, AudioSourceBase& inSource, BlockBuffers& inBuffers,
+                  WavFileWriter& inWriter, const RenderOptions& inOptions, long long inTotalFrames)
+{
+    const VstInt32 block = static_cast<VstInt32>(inOptions.blockSize);
+    InputReader input(inSource, inOptions.inputPath, inSource.frames());
+    ProgressReport progress(inTotalFrames, inSource.sampleRate());
+    long long done = 0;
+    while (done < inTotalFrames)
+    {
+        const long long frames = std::min<long long>(block, inTotalFrames - done);
+        input.readBlock(inBuffers, frames);
+        inBuffers.spreadToInputs(frames);
+        inHost.process(inBuffers.inputs(), inBuffers.outputs(), static_cast<VstInt32>(frames));
+        if (!inWriter.write(inBuffers.gatherOutputs(frames), frames))
+        {
+            reportError("render", "writing " + inOptions.outputPath + " failed");
+            return false;
+        }
+        done += frames;
+        progress.update(done);
+    }
+    return true;
+}
+
 } // namespace
 
 int runRenderCommand(int inCount, char** inArgs)
 {
     RenderOptions options;
     const int parsed = parseOptions(inCount, inArgs, options);
-    if (parsed < 0)
-        return kExitOk; // help was asked for
+    if (parsed == kHelpShown)
+        return kExitOk;
     if (parsed != kExitOk)
         return parsed;
-
-    // Writing over the plug-in truncates a library that is mapped into this
-    // process (it dies of SIGBUS); writing over the input loses it. Links
-    // lead to the same file, so files are compared, not names.
-    if (isSameFile(options.pluginPath, options.outputPath))
-    {
-        reportError("render", "the output would overwrite the plug-in " + options.pluginPath);
+    if (!outputOverwritesNothing(options))
         return kExitFailed;
-    }
-    if (!options.generate && isSameFile(options.inputPath, options.outputPath))
-    {
-        reportError("render", "the output would overwrite the input " + options.inputPath);
+
+    const std::unique_ptr<AudioSourceBase> source = openSource(options);
+    if (!source)
         return kExitFailed;
-    }
-
-    std::unique_ptr<AudioSourceBase> source;
-    std::string error;
-    if (options.generate)
-    {
-        const long long frames = static_cast<long long>(options.seconds * options.rate + 0.5);
-        source = std::make_unique<SignalGenerator>(options.kind, std::max(1LL, frames),
-                                                   static_cast<int>(options.rate));
-    }
-    else
-    {
-        auto file = std::make_unique<WavFileSource>();
-        if (!file->open(options.inputPath, error))
-        {
-            reportError("render", error);
-            return kExitFailed;
-        }
-        if (file->announcedFramesWhenCut() >= 0)
-            std::fprintf(stderr,
-                         "vsthost render: warning: %s is cut off: its header announces %lld "
-                         "frames, it holds %lld; only those are rendered\n",
-                         options.inputPath.c_str(), file->announcedFramesWhenCut(), file->frames());
-        source = std::move(file);
-    }
-
     PluginHost host;
+    std::string error;
     if (!host.load(options.pluginPath, error))
     {
         reportError("render", error);
         return kExitFailed;
     }
-    AEffect* effect = host.effect();
-    const int numInputs = effect->numInputs;
-    const int numOutputs = effect->numOutputs;
-    if (numOutputs < 1)
-    {
-        reportError("render", "the plug-in has no outputs to render");
+    if (!pluginTakesOptions(*host.effect(), options))
         return kExitFailed;
-    }
-    if (options.program >= effect->numPrograms)
-    {
-        reportError("render", "the plug-in has " + std::to_string(effect->numPrograms) +
-                                  " programs; there is no program " +
-                                  std::to_string(options.program));
-        return kExitFailed;
-    }
-    for (const ParameterSetting& setting : options.settings)
-    {
-        if (setting.index >= effect->numParams)
-        {
-            reportError("render", "the plug-in has " + std::to_string(effect->numParams) +
-                                      " parameters; there is no parameter " +
-                                      std::to_string(setting.index));
-            return kExitFailed;
-        }
-    }
-
+    const int numInputs = host.effect()->numInputs;
+    const int numOutputs = host.effect()->numOutputs;
     const int rate = source->sampleRate();
-    const VstInt32 block = static_cast<VstInt32>(options.blockSize);
-    host.open();
-    host.setSampleRate(rate);
-    host.setBlockSize(block);
-    if (options.program >= 0)
-        host.setProgram(static_cast<VstInt32>(options.program));
-    for (const ParameterSetting& setting : options.settings)
-        host.setParameter(setting.index, setting.value);
-    host.resume();
+    startProcessing(host, options, rate);
 
     // The latency as reported once processing is on; a plug-in that changes
     // it later is still rendered, only the tail keeps this length.
     const long long latency = std::max<VstInt32>(0, host.latency());
     const long long inputFrames = source->frames();
     const long long totalFrames = inputFrames + latency;
-
     WavFileWriter writer;
     if (!writer.open(options.outputPath, numOutputs, rate, error))
     {
         reportError("render", error);
         return kExitFailed;
     }
-
-    const int fileChannels = source->channels();
-    std::vector<float> fileBlock(static_cast<size_t>(block) * fileChannels);
-    std::vector<float> outBlock(static_cast<size_t>(block) * numOutputs);
-    std::vector<std::vector<float>> inputs(std::max(1, numInputs), std::vector<float>(block));
-    std::vector<std::vector<float>> outputs(numOutputs, std::vector<float>(block));
-    std::vector<float*> inputPointers;
-    std::vector<float*> outputPointers;
-    for (auto& channel : inputs)
-        inputPointers.push_back(channel.data());
-    for (auto& channel : outputs)
-        outputPointers.push_back(channel.data());
-
-    const bool reportProgress = totalFrames > kProgressAfterSeconds * rate;
-    int reportedTenths = 0;
-    long long done = 0;
-    long long inputLeft = inputFrames;
-    while (done < totalFrames)
-    {
-        const long long frames = std::min<long long>(block, totalFrames - done);
-        long long got = 0;
-        if (inputLeft > 0)
-            got = source->read(fileBlock.data(), std::min(frames, inputLeft));
-        if (got < std::min(frames, inputLeft))
-        {
-            // The file shrank while it was read; silence fills the rest.
-            std::fprintf(stderr,
-                         "vsthost render: warning: %s ended after %lld of its %lld frames; the "
-                         "rest is rendered from silence\n",
-                         options.inputPath.c_str(), inputFrames - inputLeft + got, inputFrames);
-            inputLeft = 0;
-        }
-        else
-            inputLeft -= got;
-        std::fill(fileBlock.begin() + got * fileChannels, fileBlock.end(), 0.0f);
-        for (int c = 0; c < numInputs; ++c)
-        {
-            const int from = c % fileChannels; // mono feeds every input
-            for (long long i = 0; i < frames; ++i)
-                inputs[c][i] = fileBlock[i * fileChannels + from];
-        }
-        host.process(inputPointers.data(), outputPointers.data(), static_cast<VstInt32>(frames));
-        for (long long i = 0; i < frames; ++i)
-            for (int c = 0; c < numOutputs; ++c)
-                outBlock[i * numOutputs + c] = outputs[c][i];
-        if (!writer.write(outBlock.data(), frames))
-        {
-            reportError("render", "writing " + options.outputPath + " failed");
-            return kExitFailed;
-        }
-        done += frames;
-        if (reportProgress)
-        {
-            const int tenths = static_cast<int>(done * 10 / totalFrames);
-            if (tenths > reportedTenths)
-            {
-                reportedTenths = tenths;
-                std::fprintf(stderr, "vsthost render: %d%% (%.1f of %.1f s)\n", tenths * 10,
-                             static_cast<double>(done) / rate,
-                             static_cast<double>(totalFrames) / rate);
-            }
-        }
-    }
+    BlockBuffers buffers(source->channels(), numInputs, numOutputs,
+                         static_cast<VstInt32>(options.blockSize));
+    if (!renderFrames(host, *source, buffers, writer, options, totalFrames))
+        return kExitFailed;
     host.suspend();
     host.unload();
     if (!writer.close())
