@@ -1,15 +1,14 @@
+#include "ScratchFolder.h"
 #include "SupportSite.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -68,13 +67,10 @@ TEST(OpenUrl, PassesTheAddressAsOneArgumentOfTheOpener)
 
 TEST(LaunchDetached, StartsTheProgramAndLeavesNoChildBehind)
 {
-    char path[] = "/tmp/brx_launch_XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::remove(path);
+    const brxtest::ScratchFolder scratch;
+    const std::string path = scratch.Path("launched");
 
-    const char* const arguments[] = {"touch", path, nullptr};
+    const char* const arguments[] = {"touch", path.c_str(), nullptr};
     ASSERT_TRUE(LaunchDetached(arguments));
 
     // The intermediate process is already reaped: we have no child left.
@@ -86,12 +82,11 @@ TEST(LaunchDetached, StartsTheProgramAndLeavesNoChildBehind)
     bool created = false;
     for (int i = 0; i < 1000 && !created; ++i)
     {
-        created = stat(path, &info) == 0;
+        created = stat(path.c_str(), &info) == 0;
         if (!created)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(created);
-    std::remove(path);
 
     const char* const missing[] = {"brx-no-such-program-here", nullptr};
     EXPECT_FALSE(LaunchDetached(missing));

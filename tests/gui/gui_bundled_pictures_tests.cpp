@@ -2,6 +2,7 @@
 // empty folder, as users often install plug-ins, it still has a window of
 // its background's size, and plug-ins loaded side by side in one process
 // each keep their own pictures.
+#include "ScratchFolder.h"
 #include "aeffeditor.h"
 
 #include <cairo.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -68,25 +68,17 @@ class LoneLibrary
 {
 public:
     explicit LoneLibrary(const Bundle& inBundle)
-        : mFolder(::testing::TempDir() + "lone-" + inBundle.mName + "-" + std::to_string(getpid()) +
-                  "/"),
-          mPath(mFolder + inBundle.mName + ".so")
+        : mPath(mFolder.Path(inBundle.mName + std::string(".so")))
     {
-        mkdir(mFolder.c_str(), 0755);
         std::ifstream in(libraryPath(inBundle), std::ios::binary);
         std::ofstream out(mPath, std::ios::binary);
         out << in.rdbuf();
     }
-    ~LoneLibrary()
-    {
-        unlink(mPath.c_str());
-        rmdir(mFolder.c_str());
-    }
     const std::string& path() const { return mPath; }
 
 private:
-    std::string mFolder;
-    std::string mPath;
+    const brxtest::ScratchFolder mFolder;
+    const std::string mPath;
 };
 
 // An instance of a plug-in loaded as a host loads it.

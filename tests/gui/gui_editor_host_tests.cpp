@@ -5,15 +5,13 @@
 // saved.
 #include "PixelProbe.h"
 #include "RunProgram.h"
+#include "ScratchFolder.h"
 #include "XvfbServer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace
 {
@@ -23,17 +21,16 @@ TEST(EditorInAHost, ASliderDragReachesTheHostAndThePictureShowsIt)
     XvfbServer server;
     std::string error;
     ASSERT_TRUE(server.start(error)) << error;
-    const std::string png =
-        ::testing::TempDir() + "guitesteffect-" + std::to_string(getpid()) + ".png";
-    std::string output;
+    const brxtest::ScratchFolder scratch;
+    const std::string png = scratch.Path("window.png");
     // The handle (rows 60 to 69 at value 0) is dragged to the top.
-    int status = RunProgram({BRX_VSTHOST, "editor", BRX_GUITESTEFFECT, "--idle", "100", "--step",
+    const brxtest::ProgramRun run =
+        brxtest::RunProgram({BRX_VSTHOST, "editor", BRX_GUITESTEFFECT, "--idle", "100", "--step",
                              "move 48 65", "--step", "press 48 65", "--step", "move 48 40",
-                             "--step", "move 48 15", "--step", "release 48 15", "--png", png},
-                            output);
-    ASSERT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("edits: begin 1, end 1"), std::string::npos) << output;
-    EXPECT_EQ(output.find("automated values 0"), std::string::npos) << output;
+                             "--step", "move 48 15", "--step", "release 48 15", "--png", png});
+    ASSERT_EQ(run.mExitCode, 0) << run.mOut << run.mErr;
+    EXPECT_NE(run.mOut.find("edits: begin 1, end 1"), std::string::npos) << run.mOut;
+    EXPECT_EQ(run.mOut.find("automated values 0"), std::string::npos) << run.mOut;
 
     cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
@@ -44,7 +41,6 @@ TEST(EditorInAHost, ASliderDragReachesTheHostAndThePictureShowsIt)
     EXPECT_EQ(PixelAt(picture, 48, 15), MakeCColor(255, 255, 0)); // the handle, at the top
     EXPECT_EQ(PixelAt(picture, 48, 65), MakeCColor(51, 51, 153)); // it left the bottom
     cairo_surface_destroy(picture);
-    unlink(png.c_str());
 }
 
 // Users often copy a plug-in's library alone: the pictures compiled into it
@@ -54,16 +50,13 @@ TEST(EditorInAHost, ALibraryCopiedAloneShowsItsWholeWindow)
     XvfbServer server;
     std::string error;
     ASSERT_TRUE(server.start(error)) << error;
-    const std::string folder =
-        ::testing::TempDir() + "guitesteffect-alone-" + std::to_string(getpid()) + "/";
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    const std::string library = folder + "guitesteffect.so";
-    std::string output;
-    ASSERT_EQ(RunProgram({"/bin/cp", BRX_GUITESTEFFECT, library}, output), 0);
-    const std::string png = folder + "window.png";
-    int status =
-        RunProgram({BRX_VSTHOST, "editor", library, "--idle", "100", "--png", png}, output);
-    ASSERT_EQ(status, 0) << output;
+    const brxtest::ScratchFolder scratch;
+    const std::string library = scratch.Path("guitesteffect.so");
+    ASSERT_EQ(brxtest::RunProgram({"/bin/cp", BRX_GUITESTEFFECT, library}).mExitCode, 0);
+    const std::string png = scratch.Path("window.png");
+    const brxtest::ProgramRun run =
+        brxtest::RunProgram({BRX_VSTHOST, "editor", library, "--idle", "100", "--png", png});
+    ASSERT_EQ(run.mExitCode, 0) << run.mOut << run.mErr;
 
     cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
@@ -73,9 +66,6 @@ TEST(EditorInAHost, ALibraryCopiedAloneShowsItsWholeWindow)
     EXPECT_EQ(PixelAt(picture, 48, 20), MakeCColor(51, 51, 153)); // the groove
     EXPECT_EQ(PixelAt(picture, 48, 65), MakeCColor(255, 255, 0)); // the handle, at the bottom
     cairo_surface_destroy(picture);
-    unlink(png.c_str());
-    unlink(library.c_str());
-    rmdir(folder.c_str());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Suites that open a plug-in's window in vsthost's editor command: one
 // display server of their own for the whole suite, the command run with
-// mouse steps, and the parameter values it prints after them.
+// mouse steps, the parameter values it prints after them, and a scratch
+// folder for each test's pictures.
 #pragma once
 
 #include "RunProgram.h"
+#include "ScratchFolder.h"
 #include "XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +32,11 @@ protected:
 
     // Runs inVsthost's editor command on inPlugin, idling inIdleMs before
     // and after the steps, each entry of inSteps one --step, then
-    // inMoreArgs. Answers the exit status; the output goes to outOutput.
-    static int RunEditor(const char* inVsthost, const char* inPlugin, const char* inIdleMs,
-                         const std::vector<std::string>& inSteps,
-                         const std::vector<std::string>& inMoreArgs, std::string& outOutput)
+    // inMoreArgs.
+    static brxtest::ProgramRun RunEditor(const char* inVsthost, const char* inPlugin,
+                                         const char* inIdleMs,
+                                         const std::vector<std::string>& inSteps,
+                                         const std::vector<std::string>& inMoreArgs)
     {
         std::vector<std::string> args = {inVsthost, "editor", inPlugin, "--idle", inIdleMs};
         for (const std::string& step : inSteps)
@@ -42,7 +45,7 @@ protected:
             args.push_back(step);
         }
         args.insert(args.end(), inMoreArgs.begin(), inMoreArgs.end());
-        return RunProgram(args, outOutput);
+        return brxtest::RunProgram(args);
     }
 
     // The value vsthost printed for a parameter at the end of its run, -1
@@ -55,6 +58,8 @@ protected:
             return -1.0f;
         return std::stof(inOutput.substr(at + key.size()));
     }
+
+    brxtest::ScratchFolder mScratch;
 
     static inline XvfbServer* sServer = nullptr;
     static inline std::string sStartError;

@@ -1,18 +1,16 @@
 // A display server of a test's own: starts Xvfb on a display number that
-// Xvfb picks itself (-displayfd), points DISPLAY at it and stops it again.
+// Xvfb picks itself (-displayfd), points DISPLAY at it and stops it again,
+// also when the test program dies (see ChildProcess.h).
 // Without an Xvfb binary the test fails and says what to install.
 #pragma once
+
+#include "ChildProcess.h"
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 inline std::string findXvfb()
 {
@@ -47,30 +45,21 @@ public:
             return false;
         }
         int fds[2];
-        if (pipe(fds) != 0)
+        if (pipe2(fds, O_CLOEXEC) != 0)
         {
             outError = "pipe failed";
             return false;
         }
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                              inScreen,       "-nolisten",  "tcp",      nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        // Xvfb reports every display number it finds taken; not our news.
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        // Nor does it hold the test's output: a test that dies without
-        // stopping it would otherwise keep ctest waiting on that pipe.
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        int rc = posix_spawn(&mPid, binary.c_str(), &actions, nullptr,
-                             const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        // Its output is thrown away: it reports every display number it
+        // finds taken, not our news, and holding the test's output it would
+        // keep ctest waiting after a test that died.
+        const bool started = mProcess.Start({binary, "-displayfd", std::to_string(fds[1]),
+                                             "-screen", "0", inScreen, "-nolisten", "tcp"},
+                                            brxtest::ChildProcess::Output::kDiscard, fds[1]);
         close(fds[1]);
-        if (rc != 0)
+        if (!started)
         {
             close(fds[0]);
-            mPid = 0;
             outError = "could not start " + binary;
             return false;
         }
@@ -94,15 +83,6 @@ public:
         excuseCairoXlibLeak();
         return true;
     }
-    ~XvfbServer()
-    {
-        if (mPid > 0)
-        {
-            kill(mPid, SIGTERM);
-            int status;
-            waitpid(mPid, &status, 0);
-        }
-    }
     const std::string& name() const { return mDisplayName; }
 
 private:
@@ -122,6 +102,6 @@ private:
         setenv("LSAN_OPTIONS", lsan.c_str(), 1);
     }
 
-    pid_t mPid = 0;
+    brxtest::ChildProcess mProcess; // stopped when the server is destroyed
     std::string mDisplayName;
 };

@@ -1,29 +1,20 @@
 // Runs the vsthost program on the test plug-in and on libraries a host must
 // refuse, and reads the WAV files it writes.
+#include "RunProgram.h"
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <cmath>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
-
-struct RunResult
-{
-    int exitCode = -1; // -1 when the program did not exit by itself
-    std::string out;
-    std::string err;
-};
 
 std::string readFile(const std::string& inPath)
 {
@@ -33,42 +24,11 @@ std::string readFile(const std::string& inPath)
     return text.str();
 }
 
-std::string tempPath(const std::string& inName)
+brxtest::ProgramRun runVsthost(const std::vector<std::string>& inArgs)
 {
-    return ::testing::TempDir() + "vsthost_tests_" + std::to_string(::getpid()) + "_" + inName;
-}
-
-RunResult runVsthost(const std::vector<std::string>& inArgs)
-{
-    const std::string outPath = tempPath("stdout.txt");
-    const std::string errPath = tempPath("stderr.txt");
     std::vector<std::string> args = {VSTHOST_PATH};
     args.insert(args.end(), inArgs.begin(), inArgs.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    RunResult result;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VSTHOST_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return result;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
-    return result;
+    return brxtest::RunProgram(args);
 }
 
 struct Audio
@@ -120,8 +80,8 @@ constexpr long long kTestLatency = 7;
 
 TEST(VsthostInfo, PrintsWhatTheTestPluginReports)
 {
-    const RunResult run = runVsthost({"info", TEST_PLUGIN_PATH});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const brxtest::ProgramRun run = runVsthost({"info", TEST_PLUGIN_PATH});
+    ASSERT_EQ(run.mExitCode, 0) << run.mErr;
     const char* expected[] = {
         "name: Test Effect\n",
         "vendor: Test Vendor\n",
@@ -146,16 +106,17 @@ TEST(VsthostInfo, PrintsWhatTheTestPluginReports)
         "display tex\"\n",
     };
     for (const char* line : expected)
-        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+        EXPECT_NE(run.mOut.find(line), std::string::npos) << line << run.mOut;
 }
 
 TEST(VsthostRender, GeneratedImpulseComesOutWithTheGainAndLatencyTail)
 {
-    const std::string out = tempPath("impulse.wav");
-    const RunResult run =
+    const brxtest::ScratchFolder scratch;
+    const std::string out = scratch.Path("impulse.wav");
+    const brxtest::ProgramRun run =
         runVsthost({"render", TEST_PLUGIN_PATH, "--generate", "impulse", "--seconds", "0.1",
                     "--rate", "48000", "--block", "64", "--set", "0=0.5", out});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.mExitCode, 0) << run.mErr;
     const Audio audio = readWav(out);
     EXPECT_EQ(audio.channels, 2);
     EXPECT_EQ(audio.rate, 48000);
@@ -170,6 +131,7 @@ TEST(VsthostRender, GeneratedImpulseComesOutWithTheGainAndLatencyTail)
 // size that does not divide the length loses nothing.
 TEST(VsthostRender, FileInputPassesThroughEveryFrame)
 {
+    const brxtest::ScratchFolder scratch;
     for (int channels : {1, 2})
     {
         SCOPED_TRACE(channels);
@@ -179,13 +141,13 @@ TEST(VsthostRender, FileInputPassesThroughEveryFrame)
             for (int c = 0; c < channels; ++c)
                 samples[i * channels + c] =
                     (c == 0 ? 1.0f : -1.0f) * static_cast<float>(i + 1) / frames;
-        const std::string in = tempPath("input.wav");
-        const std::string out = tempPath("output.wav");
+        const std::string in = scratch.Path("input.wav");
+        const std::string out = scratch.Path("output.wav");
         writeWav(in, channels, 22050, samples);
-        const RunResult run =
+        const brxtest::ProgramRun run =
             runVsthost({"render", TEST_PLUGIN_PATH, in, out, "--block", "97", "--program", "1"});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.out.find("latency 7"), std::string::npos) << run.out;
+        ASSERT_EQ(run.mExitCode, 0) << run.mErr;
+        EXPECT_NE(run.mOut.find("latency 7"), std::string::npos) << run.mOut;
         const Audio audio = readWav(out);
         EXPECT_EQ(audio.rate, 22050);
         ASSERT_EQ(audio.channels, 2);
@@ -203,13 +165,14 @@ TEST(VsthostRender, FileInputPassesThroughEveryFrame)
 
 TEST(VsthostRender, GeneratedSignalsAreBoundedAndNotSilent)
 {
+    const brxtest::ScratchFolder scratch;
     for (const char* kind : {"noise", "sine", "sweep"})
     {
         SCOPED_TRACE(kind);
-        const std::string out = tempPath(std::string(kind) + ".wav");
-        const RunResult run = runVsthost({"render", TEST_PLUGIN_PATH, "--generate", kind,
-                                          "--seconds", "0.5", "--rate", "8000", out});
-        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string out = scratch.Path(std::string(kind) + ".wav");
+        const brxtest::ProgramRun run = runVsthost({"render", TEST_PLUGIN_PATH, "--generate", kind,
+                                                    "--seconds", "0.5", "--rate", "8000", out});
+        ASSERT_EQ(run.mExitCode, 0) << run.mErr;
         const Audio audio = readWav(out);
         ASSERT_EQ(audio.frames(), 4000 + kTestLatency);
         double energy = 0.0;
@@ -225,12 +188,13 @@ TEST(VsthostRender, GeneratedSignalsAreBoundedAndNotSilent)
 
 TEST(VsthostRender, LongRendersReportProgress)
 {
-    const std::string out = tempPath("long.wav");
-    const RunResult run = runVsthost({"render", TEST_PLUGIN_PATH, "--generate", "sine", "--seconds",
-                                      "12", "--rate", "1000", out});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("50%"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("100%"), std::string::npos) << run.err;
+    const brxtest::ScratchFolder scratch;
+    const std::string out = scratch.Path("long.wav");
+    const brxtest::ProgramRun run = runVsthost({"render", TEST_PLUGIN_PATH, "--generate", "sine",
+                                                "--seconds", "12", "--rate", "1000", out});
+    ASSERT_EQ(run.mExitCode, 0) << run.mErr;
+    EXPECT_NE(run.mErr.find("50%"), std::string::npos) << run.mErr;
+    EXPECT_NE(run.mErr.find("100%"), std::string::npos) << run.mErr;
 }
 
 // The plug-in is mapped into the host while it renders: writing over it
@@ -238,8 +202,9 @@ TEST(VsthostRender, LongRendersReportProgress)
 // files and must be refused as well, before anything is written.
 TEST(VsthostRender, RefusesOutputsThatAreThePluginOrTheInput)
 {
-    const std::string plugin = tempPath("guarded_plugin.so");
-    const std::string input = tempPath("guarded_input.wav");
+    const brxtest::ScratchFolder scratch;
+    const std::string plugin = scratch.Path("guarded_plugin.so");
+    const std::string input = scratch.Path("guarded_input.wav");
     {
         std::ifstream from(TEST_PLUGIN_PATH, std::ios::binary);
         std::ofstream to(plugin, std::ios::binary);
@@ -248,11 +213,9 @@ TEST(VsthostRender, RefusesOutputsThatAreThePluginOrTheInput)
     writeWav(input, 1, 44100, std::vector<float>(300, 0.25f));
     const std::string pluginBytes = readFile(plugin);
     const std::string inputBytes = readFile(input);
-    const std::string pluginLink = tempPath("link_to_plugin.wav");
-    const std::string inputLink = tempPath("link_to_input.wav");
-    const std::string inputHardLink = tempPath("hard_link_to_input.wav");
-    for (const std::string& link : {pluginLink, inputLink, inputHardLink})
-        ::unlink(link.c_str());
+    const std::string pluginLink = scratch.Path("link_to_plugin.wav");
+    const std::string inputLink = scratch.Path("link_to_input.wav");
+    const std::string inputHardLink = scratch.Path("hard_link_to_input.wav");
     ASSERT_EQ(::symlink(plugin.c_str(), pluginLink.c_str()), 0);
     ASSERT_EQ(::symlink(input.c_str(), inputLink.c_str()), 0);
     ASSERT_EQ(::link(input.c_str(), inputHardLink.c_str()), 0);
@@ -271,9 +234,9 @@ TEST(VsthostRender, RefusesOutputsThatAreThePluginOrTheInput)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.args.back());
-        const RunResult run = runVsthost(c.args);
-        EXPECT_EQ(run.exitCode, 1) << run.err;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        const brxtest::ProgramRun run = runVsthost(c.args);
+        EXPECT_EQ(run.mExitCode, 1) << run.mErr;
+        EXPECT_NE(run.mErr.find(c.message), std::string::npos) << run.mErr;
         EXPECT_EQ(readFile(plugin), pluginBytes);
         EXPECT_EQ(readFile(input), inputBytes);
     }
@@ -283,17 +246,18 @@ TEST(VsthostRender, RefusesOutputsThatAreThePluginOrTheInput)
 // user hears of it.
 TEST(VsthostRender, SaysWhenTheInputIsCutOff)
 {
-    const std::string in = tempPath("cut.wav");
-    const std::string out = tempPath("cut_out.wav");
+    const brxtest::ScratchFolder scratch;
+    const std::string in = scratch.Path("cut.wav");
+    const std::string out = scratch.Path("cut_out.wav");
     writeWav(in, 1, 44100, std::vector<float>(1000, 0.5f));
     const std::string whole = readFile(in);
     // Keep the header and the first 600 samples.
     const size_t dataAt = whole.find("data") + 8;
     ASSERT_EQ(::truncate(in.c_str(), static_cast<off_t>(dataAt + 600 * 4)), 0);
-    const RunResult run = runVsthost({"render", TEST_PLUGIN_PATH, in, out});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("cut off"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("1000"), std::string::npos) << run.err;
+    const brxtest::ProgramRun run = runVsthost({"render", TEST_PLUGIN_PATH, in, out});
+    ASSERT_EQ(run.mExitCode, 0) << run.mErr;
+    EXPECT_NE(run.mErr.find("cut off"), std::string::npos) << run.mErr;
+    EXPECT_NE(run.mErr.find("1000"), std::string::npos) << run.mErr;
     EXPECT_EQ(readWav(out).frames(), 600 + kTestLatency);
 }
 
@@ -308,16 +272,16 @@ struct Failure
 class VsthostFailure : public ::testing::TestWithParam<Failure>
 {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
         std::ofstream(textFile()) << "this is text, not a library\n";
         std::vector<float> silence(100, 0.0f);
         writeWav(inputFile(), 1, 44100, silence);
     }
+    std::string textFile() const { return mScratch.Path("text.so"); }
+    std::string inputFile() const { return mScratch.Path("silence.wav"); }
 
-public:
-    static std::string textFile() { return tempPath("text.so"); }
-    static std::string inputFile() { return tempPath("silence.wav"); }
+    const brxtest::ScratchFolder mScratch;
 };
 
 // Every way to fail ends with a message and a non-zero exit, never a crash.
@@ -332,13 +296,13 @@ TEST_P(VsthostFailure, ExitsWithAMessage)
         else if (arg == "@IN")
             args.push_back(inputFile());
         else if (arg == "@OUT")
-            args.push_back(tempPath("failure_out.wav"));
+            args.push_back(mScratch.Path("failure_out.wav"));
         else
             args.push_back(arg);
     }
-    const RunResult run = runVsthost(args);
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    const brxtest::ProgramRun run = runVsthost(args);
+    EXPECT_EQ(run.mExitCode, c.exitCode) << run.mErr;
+    EXPECT_NE(run.mErr.find(c.message), std::string::npos) << run.mErr;
 }
 
 const std::string kPlugin = TEST_PLUGIN_PATH;

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -23,19 +22,16 @@ protected:
     // final picture in outPicture when asked for (the caller destroys it).
     std::string Run(const std::vector<std::string>& inSteps, cairo_surface_t** outPicture = nullptr)
     {
-        const std::string png = ::testing::TempDir() + "torvinel-window-" +
-                                std::to_string(getpid()) + "-" + std::to_string(mRuns++) + ".png";
-        std::string output;
-        const int status =
-            RunEditor(BRX_VSTHOST, TORVINEL_PLUGIN_PATH, "150", inSteps, {"--png", png}, output);
-        EXPECT_EQ(status, 0) << output;
+        const std::string png = mScratch.Path("window-" + std::to_string(mRuns++) + ".png");
+        const brxtest::ProgramRun run =
+            RunEditor(BRX_VSTHOST, TORVINEL_PLUGIN_PATH, "150", inSteps, {"--png", png});
+        EXPECT_EQ(run.mExitCode, 0) << run.mOut << run.mErr;
         if (outPicture)
         {
             *outPicture = cairo_image_surface_create_from_png(png.c_str());
             EXPECT_EQ(cairo_surface_status(*outPicture), CAIRO_STATUS_SUCCESS);
         }
-        unlink(png.c_str());
-        return output;
+        return run.mOut;
     }
 
     static float Value(const std::string& inOutput, int inIndex)

@@ -1,8 +1,8 @@
 #include "ValidatorRun.h"
 
-#include <cstdio>
+#include "RunProgram.h"
+
 #include <sstream>
-#include <sys/wait.h>
 
 std::string pluginPath(const std::string& inName)
 {
@@ -11,20 +11,13 @@ std::string pluginPath(const std::string& inName)
 
 ValidatorRun runValidator(const std::vector<std::string>& inArguments)
 {
-    std::string command = VALIDATE_PATH;
-    for (const auto& argument : inArguments)
-        command += " '" + argument + "'";
-    command += " 2>/dev/null";
+    std::vector<std::string> args = {VALIDATE_PATH};
+    args.insert(args.end(), inArguments.begin(), inArguments.end());
+    // Its standard error (usage, the plug-ins' own messages) is not judged.
+    const brxtest::ProgramRun program = brxtest::RunProgram(args);
     ValidatorRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = program.mExitCode;
+    run.output = program.mOut;
     return run;
 }
 

@@ -1,5 +1,5 @@
 // The window end to end: the plug-in loaded by vsthost, its editor opened
-// in an X11 window on a virtual display (xvfb-run), mouse steps replayed
+// in an X11 window on a virtual display of the suite's own, mouse steps replayed
 // through XTest and the window's pictures read back.
 #include "EditorInHostTest.h"
 #include "EditorTestSupport.h"
@@ -11,28 +11,22 @@
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
 
-std::string TempPath(const std::string& inName)
-{
-    return ::testing::TempDir() + "veltrane_host_" + std::to_string(::getpid()) + "_" + inName;
-}
-
 class EditorInHost : public EditorInHostTest
 {
 protected:
     // Runs vsthost's editor command on the plug-in with the steps; answers
-    // its output, or "" when it failed.
+    // its output, or "" when it failed (what it said is then reported).
     static std::string Run(const std::vector<std::string>& inSteps)
     {
-        std::string output;
-        const int status =
-            RunEditor(VSTHOST_PATH, VELTRANE_PLUGIN_PATH, "200", inSteps, {}, output);
-        return status == 0 ? output : std::string();
+        const brxtest::ProgramRun run =
+            RunEditor(VSTHOST_PATH, VELTRANE_PLUGIN_PATH, "200", inSteps, {});
+        EXPECT_EQ(run.mExitCode, 0) << run.mOut << run.mErr;
+        return run.mExitCode == 0 ? run.mOut : std::string();
     }
     static float Value(const std::string& inOutput, int inIndex)
     {
@@ -119,8 +113,9 @@ TEST_F(EditorInHost, ClicksAddDragAndDeletePoints)
     const CPoint second = layout.mMarkers[1];
     const CPoint empty(200, 250);
     const CPoint target(first.x + 60, first.y + 70);
-    const std::string before = TempPath("before.png"), added = TempPath("added.png"),
-                      dragged = TempPath("dragged.png"), deleted = TempPath("deleted.png");
+    const std::string before = mScratch.Path("before.png"), added = mScratch.Path("added.png"),
+                      dragged = mScratch.Path("dragged.png"),
+                      deleted = mScratch.Path("deleted.png");
     const std::string out = Run({
         "png " + before,
         At("click", empty),
@@ -177,8 +172,8 @@ TEST_F(EditorInHost, CtrlAndShiftDragsDrawAndRecolourTheLfoArrows)
     const CPoint first = layout.mMarkers[0];
     // The default rate of 1 Hz, as the arrows colour it.
     const CColor oneHz = GraphView::LfoFreqColour(HzToLfoValue(1.0f));
-    const std::string plain = TempPath("plain.png"), ctrl = TempPath("ctrl.png"),
-                      shift = TempPath("shift.png");
+    const std::string plain = mScratch.Path("plain.png"), ctrl = mScratch.Path("ctrl.png"),
+                      shift = mScratch.Path("shift.png");
     const CRect plot(41, 89, 370, 387);
     const std::string out = Run({
         "png " + plain,
@@ -214,8 +209,8 @@ TEST_F(EditorInHost, FieldsShapeSelectorAndHelpTab)
     // The first panel's pan field: 20 pixels up add 0.25 to the pan.
     const CPoint panField(510, 67 + 20 + 7);
     const CPoint selector(295, 430);
-    const std::string start = TempPath("start.png"), edited = TempPath("edited.png"),
-                      help = TempPath("help.png"), closed = TempPath("closed.png");
+    const std::string start = mScratch.Path("start.png"), edited = mScratch.Path("edited.png"),
+                      help = mScratch.Path("help.png"), closed = mScratch.Path("closed.png");
     const std::string out = Run({
         "png " + start,
         At("press", panField),
