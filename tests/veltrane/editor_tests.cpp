@@ -3,6 +3,7 @@
 // threads), how reports become parameter values, the help overlay, and
 // pictures of the window for review.
 #include "EditorTestSupport.h"
+#include "HeapInUse.h"
 #include "Help.h"
 #include "MyValueEdit.h"
 #include "PanProgram.h"
@@ -246,6 +247,33 @@ TEST(Editor, TheGraphOutlivesItsWindowAndTheNextOpeningMakesANewOne)
     effect.setParameter(kParamNumCPs, PanProgram::NumCPsToValue(1));
     EXPECT_EQ(window.Graph()->ReadPositions().numPoints, 1);
     EXPECT_EQ(first->ReadPositions().numPoints, 4);
+}
+
+// Hosts that really close the window (most do) open it hundreds of times
+// in a session: nothing a closed window leaves behind may add up.
+TEST(Editor, OpeningAndClosingTheWindowAgainAndAgainKeepsNoMemory)
+{
+    BaseDLLEdit effect(nullptr);
+    Editor* editor = static_cast<Editor*>(effect.getEditor());
+    auto openDrawClose = [&]
+    {
+        editor->open(nullptr);
+        editor->GetFrame()->updateNow();
+        editor->close();
+        // The closed window's graph is still refreshed.
+        effect.setParameter(PointParamIndex(0, CPParams::kPan), 0.25f);
+        effect.setParameter(PointParamIndex(0, CPParams::kPanLfoAmp), 0.5f);
+    };
+    // The first openings fill the toolkit's font and picture caches.
+    for (int i = 0; i < 3; ++i)
+        openDrawClose();
+    const long long before = brxtest::HeapInUse();
+    constexpr int kCycles = 100;
+    for (int i = 0; i < kCycles; ++i)
+        openDrawClose();
+    const long long kept = brxtest::HeapInUse() - before;
+    // The graph alone draws on two pictures of half a megabyte each.
+    EXPECT_LT(kept, 64 * 1024) << kept / kCycles << " bytes kept per opening";
 }
 
 TEST(Editor, PicturesOfTheWindow)
