@@ -96,6 +96,11 @@ GraphView::GraphView(const GraphView& inOther)
 
 GraphView::~GraphView()
 {
+    ReleasePictures();
+}
+
+void GraphView::ReleasePictures()
+{
     if (mOffscreen)
     {
         mOffscreen->forget();
@@ -109,7 +114,7 @@ GraphView::~GraphView()
     for (COffscreenContext* marker : mMarkers)
         if (marker)
             marker->forget();
-    mMarkers.clear();
+    std::vector<COffscreenContext*>().swap(mMarkers);
 }
 
 bool GraphView::isTypeOf(const char* inName) const
@@ -410,7 +415,7 @@ void GraphView::draw(CDrawContext* inContext)
 
     DrawPanCurve(positions);
 
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n && i < static_cast<int>(mMarkers.size()); ++i)
     {
         if (!mMarkers[i])
             continue;

@@ -225,7 +225,7 @@ TEST(Editor, OpeningTwiceOrClosingTwiceLeavesOneWindow)
     window.Open();
 }
 
-TEST(Editor, TheGraphOutlivesItsWindowAndTheNextOpeningMakesANewOne)
+TEST(Editor, TheGraphOutlivesItsWindowUntilTheNextOpeningMakesANewOne)
 {
     OpenWindow window;
     BaseDLLEdit& effect = window.Effect();
@@ -246,7 +246,6 @@ TEST(Editor, TheGraphOutlivesItsWindowAndTheNextOpeningMakesANewOne)
     EXPECT_STREQ(ValueField(window.Panel(3), CPParams::kPan)->getText(), "1");
     effect.setParameter(kParamNumCPs, PanProgram::NumCPsToValue(1));
     EXPECT_EQ(window.Graph()->ReadPositions().numPoints, 1);
-    EXPECT_EQ(first->ReadPositions().numPoints, 4);
 }
 
 // Hosts that really close the window (most do) open it hundreds of times
@@ -272,8 +271,9 @@ TEST(Editor, OpeningAndClosingTheWindowAgainAndAgainKeepsNoMemory)
     for (int i = 0; i < kCycles; ++i)
         openDrawClose();
     const long long kept = brxtest::HeapInUse() - before;
-    // The graph alone draws on two pictures of half a megabyte each.
-    EXPECT_LT(kept, 64 * 1024) << kept / kCycles << " bytes kept per opening";
+    // A window's graph alone draws on two pictures of half a megabyte each;
+    // even the graph without them, kept, would pass 300 bytes per opening.
+    EXPECT_LT(kept, 32 * 1024) << kept / kCycles << " bytes kept per opening";
 }
 
 TEST(Editor, PicturesOfTheWindow)
