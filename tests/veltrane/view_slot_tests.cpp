@@ -88,7 +88,7 @@ TEST(ViewSlot, UsesOnOtherThreadsNeverReachAReleasedView)
             });
     while (uses.load() == 0)
         std::this_thread::yield();
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 20000; ++i)
     {
         slot.Publish(new Probe(live));
         slot.ReleaseUnused();
