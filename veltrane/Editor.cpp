@@ -24,7 +24,6 @@ constexpr int32_t kLineHeight = 16;
 
 Editor::Editor(AudioEffect* inEffect)
     : AEffGUIEditor(inEffect),
-      mGraph(nullptr),
       mCPEdit{},
       mShapeEdit(nullptr),
       mShapeLabel(nullptr),
@@ -33,8 +32,7 @@ Editor::Editor(AudioEffect* inEffect)
       mBackground(nullptr),
       mSineBitmap(nullptr),
       mSawBitmap(nullptr),
-      mSquareBitmap(nullptr),
-      mGraphs(nullptr)
+      mSquareBitmap(nullptr)
 {
     mBackground = new CBitmap(CResourceDescription(kBackgroundPicture));
     rect.top = 0;
@@ -48,14 +46,8 @@ Editor::~Editor()
     // A host that never closed the window: take it down first.
     if (frame)
         close();
-    // No UpdateGraph or RedrawGraph can run now: the effect is going.
-    mGraph.store(nullptr, std::memory_order_release);
-    while (mGraphs)
-    {
-        GraphView* next = mGraphs->mNextGraph;
-        mGraphs->forget();
-        mGraphs = next;
-    }
+    // mGraph releases the graphs: no UpdateGraph or RedrawGraph can run now,
+    // the effect is going.
     if (mBackground)
     {
         mBackground->forget();
@@ -108,9 +100,7 @@ bool Editor::open(void* inParent)
 
     GraphView* graph =
         new GraphView(CRect(w / 40, 68, 39 * w / 80 + 1, 408), this, 2, effect, mCPEdit, frame);
-    graph->mNextGraph = mGraphs;
-    mGraphs = graph;
-    mGraph.store(graph, std::memory_order_release);
+    mGraph.Publish(graph);
     mGroups->AddView(graph, 0);
     UpdateGraph();
 
@@ -142,6 +132,11 @@ void Editor::close()
     if (!frame)
         return;
     mGroups->HideGroup(0);
+    // Out of the frame the graph draws no more; refreshes from other
+    // threads touch only its cached positions.
+    if (GraphView* graph = mGraph.Get())
+        graph->ReleasePictures();
+    mGraph.ReleaseUnused();
     frame->removeView(mHelp, true);
     mHelp = nullptr;
 
@@ -164,7 +159,6 @@ void Editor::close()
 
     frame->forget();
     frame = nullptr;
-    // The graph stays alive outside the frame: UpdateGraph may still reach it.
 }
 
 void Editor::setParameter(VstInt32 inIndex, float inValue)
@@ -210,12 +204,10 @@ void Editor::valueChanged(CControl* inControl)
 
 void Editor::UpdateGraph()
 {
-    if (GraphView* graph = mGraph.load(std::memory_order_acquire))
-        graph->UpdatePositions();
+    mGraph.Use([](GraphView* inGraph) { inGraph->UpdatePositions(); });
 }
 
 void Editor::RedrawGraph()
 {
-    if (GraphView* graph = mGraph.load(std::memory_order_acquire))
-        graph->setDirty(true);
+    mGraph.Use([](GraphView* inGraph) { inGraph->setDirty(true); });
 }

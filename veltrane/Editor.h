@@ -3,8 +3,7 @@
 #include "AEffGUIEditor.h"
 #include "CControlListener.h"
 #include "CPParams.h"
-
-#include <atomic>
+#include "ViewSlot.h"
 
 class BaseDLL;
 class CBitmap;
@@ -28,8 +27,10 @@ class WaveShapeEdit;
 // UpdateGraph and RedrawGraph may run on any thread, the audio thread
 // among them: they read mGraph once and only refresh or mark the graph.
 // A graph outlives the window that made it, so that they always reach a
-// live one; the graphs are released when the Editor is destroyed, after
-// processing has stopped.
+// live one, but gives up its pictures when the window closes; the next
+// opening's graph replaces it, and it is released once no refresh can still
+// be running on it (at the latest with the Editor, after processing has
+// stopped).
 class Editor : public AEffGUIEditor, public CControlListener
 {
 public:
@@ -47,7 +48,7 @@ public:
     void RedrawGraph();
 
     // For tests and the window's own use.
-    GraphView* GetGraph() const { return mGraph.load(std::memory_order_acquire); }
+    GraphView* GetGraph() const { return mGraph.Get(); }
     CPParamEdit* GetPanel(int inIndex) const { return mCPEdit[inIndex]; }
     WaveShapeEdit* GetShapeEdit() const { return mShapeEdit; }
     Help* GetHelp() const { return mHelp; }
@@ -58,7 +59,7 @@ private:
     // The frame rectangle of panel inIndex for a window inWidth wide.
     static CRect PanelRect(int inIndex, double inWidth);
 
-    std::atomic<GraphView*> mGraph;
+    ViewSlot<GraphView> mGraph;
     CPParamEdit* mCPEdit[kNumControlPoints];
     WaveShapeEdit* mShapeEdit;
     Label* mShapeLabel;
@@ -68,6 +69,4 @@ private:
     CBitmap* mSineBitmap;
     CBitmap* mSawBitmap;
     CBitmap* mSquareBitmap;
-    // Every graph this editor made, newest first (window's thread only).
-    GraphView* mGraphs;
 };

@@ -97,6 +97,11 @@ GraphView::GraphView(const GraphView& inOther)
 
 GraphView::~GraphView()
 {
+    ReleasePictures();
+}
+
+void GraphView::ReleasePictures()
+{
     if (mOffscreen)
     {
         mOffscreen->forget();
@@ -110,7 +115,7 @@ GraphView::~GraphView()
     for (COffscreenContext* marker : mMarkers)
         if (marker)
             marker->forget();
-    mMarkers.clear();
+    std::vector<COffscreenContext*>().swap(mMarkers);
 }
 
 bool GraphView::isTypeOf(const char* inName) const
@@ -413,7 +418,7 @@ void GraphView::draw(CDrawContext* inContext)
 
     DrawPanCurve(positions);
 
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n && i < static_cast<int>(mMarkers.size()); ++i)
     {
         if (!mMarkers[i])
             continue;

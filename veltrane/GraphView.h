@@ -87,9 +87,10 @@ public:
     // The arrow colour of a normalized LFO rate: blue (slow) to orange (fast).
     static CColor LfoFreqColour(float inValue);
 
-    // The intrusive list of the graphs an editor made, so that it can
-    // release them all when it is destroyed.
-    GraphView* mNextGraph = nullptr;
+    // Window's thread, once the view has left the frame for good: releases
+    // the off-screen pictures and markers; the view draws nothing after it.
+    // The cached positions stay, for refreshes that may still come.
+    void ReleasePictures();
 
 protected:
     // inValue held to inLow..inHigh; NaN gives inLow.

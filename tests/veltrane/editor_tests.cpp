@@ -4,6 +4,7 @@
 // pictures of the window for review.
 #include "EditorTestSupport.h"
 #include "EditorTexts.h"
+#include "HeapInUse.h"
 #include "Help.h"
 #include "MyValueEdit.h"
 #include "PanProgram.h"
@@ -257,7 +258,7 @@ TEST(Editor, OpeningTwiceOrClosingTwiceLeavesOneWindow)
     window.Open();
 }
 
-TEST(Editor, TheGraphOutlivesItsWindowAndTheNextOpeningMakesANewOne)
+TEST(Editor, TheGraphOutlivesItsWindowUntilTheNextOpeningMakesANewOne)
 {
     OpenWindow window;
     BaseDLLEdit& effect = window.Effect();
@@ -278,7 +279,34 @@ TEST(Editor, TheGraphOutlivesItsWindowAndTheNextOpeningMakesANewOne)
     EXPECT_STREQ(ValueField(window.Panel(3), CPParams::kPan)->getText(), "1");
     effect.setParameter(kParamNumCPs, PanProgram::NumCPsToValue(1));
     EXPECT_EQ(window.Graph()->ReadPositions().numPoints, 1);
-    EXPECT_EQ(first->ReadPositions().numPoints, 4);
+}
+
+// Hosts that really close the window (most do) open it hundreds of times
+// in a session: nothing a closed window leaves behind may add up.
+TEST(Editor, OpeningAndClosingTheWindowAgainAndAgainKeepsNoMemory)
+{
+    BaseDLLEdit effect(nullptr);
+    Editor* editor = static_cast<Editor*>(effect.getEditor());
+    auto openDrawClose = [&]
+    {
+        editor->open(nullptr);
+        editor->GetFrame()->updateNow();
+        editor->close();
+        // The closed window's graph is still refreshed.
+        effect.setParameter(PointParamIndex(0, CPParams::kPan), 0.25f);
+        effect.setParameter(PointParamIndex(0, CPParams::kPanLfoAmp), 0.5f);
+    };
+    // The first openings fill the toolkit's font and picture caches.
+    for (int i = 0; i < 3; ++i)
+        openDrawClose();
+    const long long before = brxtest::HeapInUse();
+    constexpr int kCycles = 100;
+    for (int i = 0; i < kCycles; ++i)
+        openDrawClose();
+    const long long kept = brxtest::HeapInUse() - before;
+    // A window's graph alone draws on two pictures of half a megabyte each;
+    // even the graph without them, kept, would pass 300 bytes per opening.
+    EXPECT_LT(kept, 32 * 1024) << kept / kCycles << " bytes kept per opening";
 }
 
 TEST(Editor, PicturesOfTheWindow)
