@@ -19,6 +19,7 @@ inline int RunProgram(const std::vector<std::string>& inArgs, std::string& outOu
     if (pipe(fds) != 0)
         return -1;
     std::vector<char*> argv;
+    argv.reserve(inArgs.size() + 1);
     for (const std::string& arg : inArgs)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

@@ -45,6 +45,7 @@ RunResult runVsthost(const std::vector<std::string>& inArgs)
     std::vector<std::string> args = {VSTHOST_PATH};
     args.insert(args.end(), inArgs.begin(), inArgs.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -294,6 +294,8 @@ int runRenderCommand(int inCount, char** inArgs)
     std::vector<std::vector<float>> outputs(numOutputs, std::vector<float>(block));
     std::vector<float*> inputPointers;
     std::vector<float*> outputPointers;
+    inputPointers.reserve(inputs.size());
+    outputPointers.reserve(outputs.size());
     for (auto& channel : inputs)
         inputPointers.push_back(channel.data());
     for (auto& channel : outputs)
