@@ -7,6 +7,7 @@
 #               every configured build writes one), or over the FILEs given;
 #   (nothing)   both, tidy on build.
 # Usage: scripts/check-style.sh [format | tidy [BUILD_DIR [FILE...]]]
+# BUILD_DIR and FILEs are paths from the repository's top folder.
 # For example, after `bash scripts/build.sh`:
 #   scripts/check-style.sh                                  # all of it
 #   scripts/check-style.sh tidy build veltrane/Editor.cpp   # one file
