@@ -83,7 +83,7 @@ bool LaunchDetached(const char* const* inArguments)
             signal(SIGCHLD, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
+            pthread_sigmask(SIG_SETMASK, &none, nullptr);
             for (long fd = 3; fd < maxFd; ++fd)
                 close(static_cast<int>(fd));
             execve(program.c_str(), const_cast<char* const*>(inArguments), environment);

@@ -6,6 +6,7 @@ packages=(
   libfftw3-dev libcairo2-dev libx11-dev libxtst-dev libsndfile1-dev
   libsleef-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig xvfb xauth librsvg2-bin
+  clang-format clang-tidy
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -78,8 +78,9 @@ void BaseDLL::ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames
         settings.mGrooves = &mGrooves;
         // The resynthesis is unscaled and overlapped ov times under two Hann
         // windows; the groove sum grows with the square root of its count.
+        constexpr int kHalfFrame = kFrameSize / 2;
         settings.mWetGain = (LevelGainOf(Param(kWetOutLvl)) + 0.0f) /
-                            static_cast<float>(kFrameSize / 2 * overlap) * 2.0f /
+                            static_cast<float>(kHalfFrame * overlap) * 2.0f /
                             std::sqrt(static_cast<float>(grooves));
         settings.mDryFactor = LevelGainOf(Param(kDryOutLvl)) + 0.0f;
         mChannels[0].Frame(settings, mHannWindow.data());

@@ -80,10 +80,12 @@ Editor::Layout Editor::MakeLayout(double inWidth, double /*inHeight*/)
     l.e = l.a + l.a / 4 + 48;
     l.g = l.b + l.b / 4 - 12;
     const int a = l.a, b = l.b, c = l.c, e = l.e, g = l.g;
-    l.menu = Normalized(2 * a + c, e + g / 2, 3 * a + c - 12, e + (3 * g) / 4);
-    l.menuCaption = Normalized(2 * a + c, e + g / 4, 3 * a + c - 12, e + g / 2);
+    // Fractions of a cell in whole pixels, rounded down.
+    const int halfG = g / 2, quarterG = g / 4, threeQuartersG = (3 * g) / 4, quarterA = a / 4;
+    l.menu = Normalized(2 * a + c, e + halfG, 3 * a + c - 12, e + threeQuartersG);
+    l.menuCaption = Normalized(2 * a + c, e + quarterG, 3 * a + c - 12, e + halfG);
     for (int k = 1; k <= 3; ++k)
-        l.knobs[k - 1] = Normalized(c + (k - 1) * a, 48, c + k * a - 12, a + a / 4 + 36);
+        l.knobs[k - 1] = Normalized(c + (k - 1) * a, 48, c + k * a - 12, a + quarterA + 36);
     for (int k = 4; k <= 6; ++k)
         l.knobs[k - 1] = Normalized(c + (k - 4) * b, e, c + (k - 3) * b - 12, e + g);
     l.drySlider = Normalized(12, kSliderTop, 28, e + g);

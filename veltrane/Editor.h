@@ -52,7 +52,6 @@ public:
     CPParamEdit* GetPanel(int inIndex) const { return mCPEdit[inIndex]; }
     WaveShapeEdit* GetShapeEdit() const { return mShapeEdit; }
     Help* GetHelp() const { return mHelp; }
-    CFrame* GetFrame() const { return frame; }
 
 private:
     BaseDLL* Effect() const;

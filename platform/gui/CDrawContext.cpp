@@ -325,7 +325,6 @@ CGraphicsPath* CDrawContext::createGraphicsPath()
 
 void CDrawContext::appendPath(const CGraphicsPath& inPath, double inShift)
 {
-    CPoint subpathStart;
     for (const CGraphicsPath::Element& e : inPath.getElements())
     {
         switch (e.type)

@@ -52,6 +52,7 @@ TEST_F(CriticalSectionTest, ExcludesOtherThreadsFromNestedScopes)
     constexpr int kRounds = 2000;
     long counter = 0; // deliberately unguarded but for the lock
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back(
             [&]

@@ -18,6 +18,7 @@ TEST(FftwPlanner, PlansFromManyThreadsAtOnce)
     constexpr int kRounds = 6;
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back(
             [t, &failures]

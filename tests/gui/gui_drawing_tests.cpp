@@ -325,7 +325,8 @@ protected:
         for (int q = 0; q < 4; ++q)
         {
             cairo_set_source_rgb(cr, colours[q][0], colours[q][1], colours[q][2]);
-            cairo_rectangle(cr, (q % 2) * 2, (q / 2) * 2, 2, 2);
+            const int column = q % 2, row = q / 2;
+            cairo_rectangle(cr, column * 2, row * 2, 2, 2);
             cairo_fill(cr);
         }
         cairo_destroy(cr);

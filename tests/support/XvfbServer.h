@@ -79,7 +79,9 @@ public:
             return false;
         }
         mDisplayName = ":" + number;
-        setenv("DISPLAY", mDisplayName.c_str(), 1);
+        // A test starts its server before any thread of its own, so nothing
+        // reads the environment while it changes, here and below.
+        setenv("DISPLAY", mDisplayName.c_str(), 1); // NOLINT(concurrency-mt-unsafe)
         excuseCairoXlibLeak();
         return true;
     }
@@ -95,11 +97,11 @@ private:
         if (!asan)
             return;
         std::string options = std::string(asan) + ":fast_unwind_on_malloc=0";
-        setenv("ASAN_OPTIONS", options.c_str(), 1);
+        setenv("ASAN_OPTIONS", options.c_str(), 1); // NOLINT(concurrency-mt-unsafe)
         std::string lsan = "suppressions=" + std::string(BRX_CHILD_LSAN_SUPPRESSIONS);
         if (const char* old = std::getenv("LSAN_OPTIONS"))
             lsan = std::string(old) + ":" + lsan;
-        setenv("LSAN_OPTIONS", lsan.c_str(), 1);
+        setenv("LSAN_OPTIONS", lsan.c_str(), 1); // NOLINT(concurrency-mt-unsafe)
     }
 
     brxtest::ChildProcess mProcess; // stopped when the server is destroyed

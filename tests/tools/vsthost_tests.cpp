@@ -102,8 +102,8 @@ TEST(VsthostInfo, PrintsWhatTheTestPluginReports)
         "  parameter 0: name \"Param 0\", label \"dB\", value 1.000000, display \"0.00\"\n",
         "  parameter 1: name \"Param 1\", label \"dB\", value 0.500000, display \"-6.02\"\n",
         // The layer cuts the effect's overlong display text.
-        "  parameter 2: name \"Param 2\", label \"dB\", value 0.250000, display \"a very long "
-        "display tex\"\n",
+        ("  parameter 2: name \"Param 2\", label \"dB\", value 0.250000, display \"a very long "
+         "display tex\"\n"),
     };
     for (const char* line : expected)
         EXPECT_NE(run.mOut.find(line), std::string::npos) << line << run.mOut;

@@ -78,7 +78,8 @@ TEST_P(Kernels, AnalysisMatchesThePlainFormOnAwkwardSpectra)
         std::vector<float> magn = magnPlain, freq = freqPlain;
         const double binHz = (round % 3 ? 44100.0 : 96000.0) / 1024.0;
         const int overlap = 2 << (round % 4);
-        const double phaseStep = 0.0009765625 * (static_cast<double>(kTwoPi) * (1024 / overlap));
+        const int hop = 1024 / overlap;
+        const double phaseStep = 0.0009765625 * (static_cast<double>(kTwoPi) * hop);
         const AnalyseArgs plain = {
             spectrum.data(), lastPlain.data(), magnPlain.data(), freqPlain.data(),
             binHz,           phaseStep,        double(overlap)};
@@ -112,7 +113,8 @@ TEST_P(Kernels, SynthesisMatchesThePlainFormOnAwkwardValues)
         std::vector<float> spectrum(2 * kNumBins, 5.0f), spectrumPlain = spectrum;
         const double binHz = 44100.0 / 1024.0;
         const int overlap = 2 << (round % 4);
-        const double phaseStep = 0.0009765625 * (static_cast<double>(kTwoPi) * (1024 / overlap));
+        const int hop = 1024 / overlap;
+        const double phaseStep = 0.0009765625 * (static_cast<double>(kTwoPi) * hop);
         const SynthesiseArgs plain = {synFreq.data(),       synMagn.data(), sumPlain.data(),
                                       spectrumPlain.data(), binHz,          phaseStep,
                                       double(overlap)};

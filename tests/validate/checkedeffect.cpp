@@ -182,9 +182,16 @@ private:
     std::atomic<int> mProgram{0};
     char mNames[kPrograms][24];
     float* mScratch = nullptr;
+    // The state of the faults that need one.
+#if CHECKED_FAULT == 5
     float mFeedback = 0.0f;
+#endif
+#if CHECKED_FAULT == 7
     float mPower = 0.0f;
+#endif
+#if CHECKED_FAULT == 3
     long mBlocks = 0;
+#endif
 };
 
 } // namespace

@@ -60,7 +60,7 @@ public:
 
     BaseDLLEdit& Effect() { return *mEffect; }
     Editor* GetEditor() { return static_cast<Editor*>(mEffect->getEditor()); }
-    CFrame* Frame() { return GetEditor()->GetFrame(); }
+    CFrame* Frame() { return GetEditor()->getFrame(); }
     GraphView* Graph() { return GetEditor()->GetGraph(); }
     CPParamEdit* Panel(int inIndex) { return GetEditor()->GetPanel(inIndex); }
     bool Shown(CView* inView) { return Frame()->isChild(inView); }

@@ -100,7 +100,8 @@ struct DefaultLayout
 // The rows of panel i and a spot inside its box.
 CPoint PanelSpot(int inIndex)
 {
-    return CPoint(600, 67 + 470 * inIndex / 6 + 8);
+    const int top = 67 + 470 * inIndex / 6;
+    return CPoint(600, top + 8);
 }
 
 const CColor kPanelBlack = kBlackCColor;

@@ -31,13 +31,13 @@ TEST(EditorThreads, AStormAroundTheWindowEndsOnTheEffectsValues)
     ASSERT_TRUE(storm.Run());
 
     Editor* editor = static_cast<Editor*>(effect.getEditor());
-    ASSERT_NE(editor->GetFrame(), nullptr);
+    ASSERT_NE(editor->getFrame(), nullptr);
     const int numCPs = PanProgram::NumCPsFromValue(effect.getParameter(kParamNumCPs));
     EXPECT_EQ(editor->GetGraph()->ReadPositions().numPoints, numCPs);
     EXPECT_FLOAT_EQ(editor->GetShapeEdit()->getValue(), effect.getParameter(kParamInterpShape));
     for (int i = 0; i < kNumControlPoints; ++i)
     {
-        EXPECT_EQ(editor->GetFrame()->isChild(editor->GetPanel(i)), i < numCPs) << i;
+        EXPECT_EQ(editor->getFrame()->isChild(editor->GetPanel(i)), i < numCPs) << i;
         if (i >= numCPs)
             continue;
         const MyValueEdit* pan =
@@ -90,7 +90,7 @@ TEST(EditorThreads, OpenIdleDrawCloseWhileParametersAndAudioRun)
     for (int round = 0; round < 40; ++round)
     {
         editor->open(nullptr);
-        CFrame* frame = editor->GetFrame();
+        CFrame* frame = editor->getFrame();
         for (int i = 0; i < 5; ++i)
         {
             editor->idle();

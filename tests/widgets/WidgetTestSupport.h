@@ -101,6 +101,7 @@ public:
     std::vector<CView*> Children() const
     {
         std::vector<CView*> views;
+        views.reserve(static_cast<size_t>(getNbViews()));
         for (int32_t i = 0; i < getNbViews(); ++i)
             views.push_back(getView(i));
         return views;

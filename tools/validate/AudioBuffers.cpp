@@ -47,7 +47,7 @@ AudioBuffers::AudioBuffers(int inChannels, int inMaxFrames, int inMisalign)
     {
         // Room for the guards and for moving the start to a 64-byte boundary.
         auto& store = mStorage[c];
-        store.assign(static_cast<size_t>(inMaxFrames + 2 * kGuard + 32), fromBits(kGuardBits));
+        store.assign(static_cast<size_t>(inMaxFrames) + 2 * kGuard + 32, fromBits(kGuardBits));
         const uintptr_t address = reinterpret_cast<uintptr_t>(store.data() + kGuard);
         const size_t toBoundary = ((64 - address % 64) % 64) / sizeof(float);
         mOffsets[c] = kGuard + toBoundary + static_cast<size_t>(inMisalign % 8);

@@ -39,7 +39,11 @@ void compareInterleaved(Instance& ioA, Instance& ioB, const std::vector<float>& 
     // Both step every time round, until both scripts are over.
     bool more = true;
     while (more)
-        more = runA.step() | runB.step();
+    {
+        const bool moreA = runA.step();
+        const bool moreB = runB.step();
+        more = moreA || moreB;
+    }
     if (!runA.fault().empty())
         ioOutcome.fail(inNameA + ": " + runA.fault());
     if (!runB.fault().empty())

@@ -120,8 +120,9 @@ Outcome runIsolated(const Check& inCheck, const CheckContext& inContext)
     }
     else if (WIFSIGNALED(status))
     {
+        // Only this thread runs checks and reads signal names.
         o.fail(std::string("crashed with signal ") + std::to_string(WTERMSIG(status)) + " (" +
-               strsignal(WTERMSIG(status)) + ")");
+               strsignal(WTERMSIG(status)) + ")"); // NOLINT(concurrency-mt-unsafe)
     }
     else if (verdict.empty())
     {

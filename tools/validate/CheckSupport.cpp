@@ -109,7 +109,9 @@ bool ScriptedRun::step()
 long firstDifference(const std::vector<float>& inA, const std::vector<float>& inB)
 {
     const size_t n = inA.size() < inB.size() ? inA.size() : inB.size();
+    // Bit for bit on purpose: -0 differs from 0, and one NaN from another.
     for (size_t i = 0; i < n; ++i)
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         if (std::memcmp(&inA[i], &inB[i], sizeof(float)) != 0)
             return static_cast<long>(i);
     return inA.size() == inB.size() ? -1 : static_cast<long>(n);
