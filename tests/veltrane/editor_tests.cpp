@@ -290,7 +290,7 @@ TEST(Editor, OpeningAndClosingTheWindowAgainAndAgainKeepsNoMemory)
     auto openDrawClose = [&]
     {
         editor->open(nullptr);
-        editor->GetFrame()->updateNow();
+        editor->getFrame()->updateNow();
         editor->close();
         // The closed window's graph is still refreshed.
         effect.setParameter(PointParamIndex(0, CPParams::kPan), 0.25f);
