@@ -54,6 +54,7 @@ public:
         // Everything the child needs is made before fork: after it, only
         // calls that are safe in a copy of a threaded program.
         std::vector<char*> argv;
+        argv.reserve(inArgs.size() + 1);
         for (const std::string& arg : inArgs)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);

@@ -74,6 +74,7 @@ TEST(ViewSlot, UsesOnOtherThreadsNeverReachAReleasedView)
     std::atomic<bool> done{false};
     std::atomic<long> uses{0};
     std::vector<std::thread> users;
+    users.reserve(2);
     for (int t = 0; t < 2; ++t)
         users.emplace_back(
             [&]

@@ -26,7 +26,7 @@ VstIntPtr EditorHost::hostCallback(VstInt32 inOpcode, VstInt32 inIndex, VstIntPt
         return 1;
     }
     if (inOpcode == audioMasterCanDo && inPtr &&
-        std::strncmp(static_cast<const char*>(inPtr), "sizeWindow", 11) == 0)
+        std::strcmp(static_cast<const char*>(inPtr), "sizeWindow") == 0)
         return 1;
     return PluginHost::hostCallback(inOpcode, inIndex, inValue, inPtr, inOpt);
 }
