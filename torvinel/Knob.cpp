@@ -193,6 +193,12 @@ CMouseEventResult Knob::onMouseMoved(const CPoint& inWhere, const CButtonState& 
     return kMouseEventHandled;
 }
 
+void Knob::onMouseCancel()
+{
+    mDragging = false;
+    CControl::onMouseCancel();
+}
+
 CMouseEventResult Knob::onMouseUp(const CPoint& /*inWhere*/, const CButtonState& /*inButtons*/)
 {
     if (mDragging)

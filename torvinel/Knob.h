@@ -33,6 +33,8 @@ public:
     CMouseEventResult onMouseDown(const CPoint& inWhere, const CButtonState& inButtons) override;
     CMouseEventResult onMouseUp(const CPoint& inWhere, const CButtonState& inButtons) override;
     CMouseEventResult onMouseMoved(const CPoint& inWhere, const CButtonState& inButtons) override;
+    // A drag the window took away (the knob left it) ends as a release would.
+    void onMouseCancel() override;
 
     // Sets the value (clamped to 0..1) and the value text (cut to fit) and
     // has the knob redrawn; the listener is not told.

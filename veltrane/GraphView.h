@@ -59,6 +59,9 @@ public:
     // Ends a drag, so that one released outside the window leaves nothing
     // behind (the next press, a right click among them, starts afresh).
     CMouseEventResult onMouseUp(const CPoint& inWhere, const CButtonState& inButtons) override;
+    // A drag the window took away (the graph left it, or it closed) ends,
+    // and the panel fields it framed are framed no more.
+    void onMouseCancel() override;
     // Any thread. Each request to redraw is counted, so that one made while
     // the window's thread draws (and then marks the view clean) is not lost:
     // the next idle finds it undrawn and marks the view again.

@@ -28,6 +28,15 @@ const int32_t kModeFields[3][2] = {{CPParams::kPan, CPParams::kPitch},
                                    {CPParams::kPanLfoAmp, CPParams::kPitchLfoAmp},
                                    {CPParams::kPanLfoFreq, CPParams::kPitchLfoFreq}};
 
+// Frames, or no longer frames, the two fields of a panel that a drag of
+// inMode changes.
+void FrameModeFields(CPParamEdit* inPanel, int inMode, bool inOn)
+{
+    if (inPanel)
+        for (int32_t k : kModeFields[inMode])
+            inPanel->SetHighlight(k, inOn);
+}
+
 bool IsOnly(const CButtonState& inButtons, int32_t inButton)
 {
     return inButtons.getButtonState() == inButton;
@@ -77,6 +86,15 @@ CMouseEventResult GraphView::onMouseUp(const CPoint& inWhere, const CButtonState
         UpdateHighlight(DragModeFromButtons(inButtons), inWhere - CPoint(mPlot.left, mPlot.top));
     }
     return kMouseEventHandled;
+}
+
+void GraphView::onMouseCancel()
+{
+    mDragIndex = -1;
+    if (mHighlightIndex >= 0)
+        FrameModeFields(mCPEdit[mHighlightIndex], mHighlightMode, false);
+    mHighlightIndex = -1;
+    CControl::onMouseCancel();
 }
 
 void GraphView::OnLeftClick(int inMode, const CPoint& inWhere)
@@ -209,14 +227,12 @@ void GraphView::UpdateHighlight(int inMode, const CPoint& inWhere)
     }
     if (point == mHighlightIndex && mode == mHighlightMode)
         return;
-    if (mHighlightIndex >= 0 && mCPEdit[mHighlightIndex])
-        for (int32_t k : kModeFields[mHighlightMode])
-            mCPEdit[mHighlightIndex]->SetHighlight(k, false);
+    if (mHighlightIndex >= 0)
+        FrameModeFields(mCPEdit[mHighlightIndex], mHighlightMode, false);
     mHighlightIndex = point;
     mHighlightMode = mode;
-    if (point >= 0 && mCPEdit[point])
-        for (int32_t k : kModeFields[mode])
-            mCPEdit[point]->SetHighlight(k, true);
+    if (point >= 0)
+        FrameModeFields(mCPEdit[point], mode, true);
 }
 
 void GraphView::ReportValue(int inIndex, float inValue)

@@ -44,6 +44,7 @@ void CControl::valueChanged()
 
 void CControl::beginEdit()
 {
+    ++mOpenEdits;
     if (listener)
         listener->controlBeginEdit(this);
     if (CFrame* frame = getFrame())
@@ -52,10 +53,29 @@ void CControl::beginEdit()
 
 void CControl::endEdit()
 {
+    if (mOpenEdits > 0)
+        --mOpenEdits;
     if (CFrame* frame = getFrame())
         frame->endEdit(tag);
     if (listener)
         listener->controlEndEdit(this);
+}
+
+void CControl::endOpenEdits()
+{
+    for (int32_t open = mOpenEdits; open > 0; --open)
+        endEdit();
+}
+
+void CControl::onMouseCancel()
+{
+    endOpenEdits();
+}
+
+bool CControl::removed(CFrame* inFrame)
+{
+    endOpenEdits();
+    return CView::removed(inFrame);
 }
 
 void CControl::setDirty(bool inState)

@@ -1,7 +1,9 @@
 // A view with a value: starts at 0 in the range 0 to 1 with default 0.5, a
 // tag (the parameter index it edits) and a listener. setValue clamps to the
 // range; valueChanged tells the listener; beginEdit and endEdit tell the
-// listener and, through the frame's editor, the host (with the tag).
+// listener and, through the frame's editor, the host (with the tag). The
+// control counts the edits it began and has not ended, so that a gesture
+// the frame cancels (onMouseCancel) ends each of them once.
 //
 // A control is dirty while its value differs from the value it last drew,
 // so setValue alone has it redrawn at the next idle.
@@ -41,6 +43,15 @@ public:
     virtual void valueChanged();
     virtual void beginEdit();
     virtual void endEdit();
+    // Whether an edit begun by this control has not ended yet.
+    bool isEditing() const { return mOpenEdits > 0; }
+
+    // Ends every edit the control began and has not ended. A control with
+    // a gesture state of its own clears it too, then calls this.
+    void onMouseCancel() override;
+    // An edit still open when the control leaves its frame (one begun by a
+    // press the frame never came to hold) ends while the host is in reach.
+    bool removed(CFrame* inFrame) override;
 
     void setDirty(bool inState = true) override;
     bool isDirty() const override;
@@ -57,4 +68,9 @@ protected:
     float vmax = 1.f;
     int32_t tag;
     CControlListener* listener;
+
+private:
+    void endOpenEdits();
+
+    int32_t mOpenEdits = 0;
 };

@@ -34,15 +34,10 @@ CFrame::CFrame(const CRect& inSize, void* inSystemWindow, VSTGUIEditorInterface*
 
 CFrame::~CFrame()
 {
+    // Each view leaves while it still has its frame: a gesture in progress
+    // ends (and with it a control's edit, which reaches the host) and the
+    // views under the mouse hear it leave.
     setModalView(nullptr);
-    if (mMouseDownView)
-    {
-        mMouseDownView->forget();
-        mMouseDownView = nullptr;
-    }
-    for (CView* view : mMouseViews)
-        view->forget();
-    mMouseViews.clear();
     removeAll(true);
     mPlatform.reset();
     if (mPicture)
@@ -81,18 +76,10 @@ bool CFrame::removeView(CView* inView, bool inWithForget)
     auto it = std::find(mChildren.begin(), mChildren.end(), inView);
     if (it == mChildren.end())
         return false;
+    // Out of the list first: the view's handlers below may change the
+    // frame's children, this view's removal included.
     mChildren.erase(it);
-    if (mMouseDownView == inView)
-    {
-        mMouseDownView = nullptr;
-        inView->forget();
-    }
-    auto hover = std::find(mMouseViews.begin(), mMouseViews.end(), inView);
-    if (hover != mMouseViews.end())
-    {
-        mMouseViews.erase(hover);
-        inView->forget();
-    }
+    takeMouseFrom(inView);
     invalidateArea(inView->getViewSize());
     inView->removed(this);
     if (inWithForget)
@@ -125,11 +112,7 @@ void CFrame::setModalView(CView* inView)
     mModalView = nullptr;
     if (old)
     {
-        if (mMouseDownView == old)
-        {
-            mMouseDownView = nullptr;
-            old->forget();
-        }
+        takeMouseFrom(old);
         invalidateArea(old->getViewSize());
         old->removed(this);
         old->forget();
@@ -329,6 +312,29 @@ bool CFrame::getCurrentMouseLocation(CPoint& outWhere) const
     }
     outWhere = mMouseWhere;
     return true;
+}
+
+void CFrame::takeMouseFrom(CView* inView)
+{
+    if (!inView)
+        return;
+    // Each step lets go of the frame's hold before the view hears of it, so
+    // that what the view's handler does to the frame finds nothing stale.
+    inView->remember();
+    if (mMouseDownView == inView)
+    {
+        mMouseDownView = nullptr;
+        inView->onMouseCancel();
+        inView->forget();
+    }
+    auto hover = std::find(mMouseViews.begin(), mMouseViews.end(), inView);
+    if (hover != mMouseViews.end())
+    {
+        mMouseViews.erase(hover);
+        inView->onMouseExited(mMouseWhere, CButtonState(mMouseButtons & kAllModifiers));
+        inView->forget();
+    }
+    inView->forget();
 }
 
 CMouseEventResult CFrame::onMouseDown(const CPoint& inWhere, const CButtonState& inButtons)

@@ -18,6 +18,10 @@
 // handles it, with the modifier bits only; those views count as under the
 // mouse and hear onMouseEntered and onMouseExited when that changes. A
 // press carries kDoubleClick when it is the second of a double click.
+// A view that leaves the frame (removed, or the frame closing) or is hidden
+// lets go of the mouse at once: if it held the mouse since a press, it
+// hears onMouseCancel instead of the moves and release still to come, and
+// if it counted as under the mouse, it hears onMouseExited.
 //
 // Idle time and redrawing happen in idle, that is when the host idles the
 // editor; the views that want idle time get onIdle every 33 ms of it.
@@ -92,6 +96,9 @@ public:
     // the frame cannot tell.
     bool getCurrentMouseLocation(CPoint& outWhere) const;
     CView* getMouseDownView() const { return mMouseDownView; }
+    // The view lets go of the mouse (see the mouse rules above); for views
+    // leaving the frame or being hidden.
+    void takeMouseFrom(CView* inView);
 
     // The editor's begin and end of an edit.
     void beginEdit(int32_t inIndex);

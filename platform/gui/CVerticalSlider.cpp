@@ -135,6 +135,12 @@ CMouseEventResult CVerticalSlider::onMouseUp(const CPoint&, const CButtonState&)
     return kMouseEventHandled;
 }
 
+void CVerticalSlider::onMouseCancel()
+{
+    mDragging = false;
+    CControl::onMouseCancel();
+}
+
 bool CVerticalSlider::isTypeOf(const char* inName) const
 {
     return (inName && std::strcmp(inName, "CVerticalSlider") == 0) || CControl::isTypeOf(inName);

@@ -30,6 +30,7 @@ public:
     CMouseEventResult onMouseDown(const CPoint& inWhere, const CButtonState& inButtons) override;
     CMouseEventResult onMouseUp(const CPoint& inWhere, const CButtonState& inButtons) override;
     CMouseEventResult onMouseMoved(const CPoint& inWhere, const CButtonState& inButtons) override;
+    void onMouseCancel() override;
 
     CBitmap* getHandle() const { return mHandle; }
     // The window row of the handle's top for the current value.

@@ -115,8 +115,12 @@ void CView::setVisible(bool inVisible)
     if (mVisible == inVisible)
         return;
     mVisible = inVisible;
-    if (mFrame)
-        mFrame->invalidateArea(size);
+    if (!mFrame)
+        return;
+    // A hidden view takes no more mouse events: it lets go of the mouse.
+    if (!inVisible)
+        mFrame->takeMouseFrom(this);
+    mFrame->invalidateArea(size);
 }
 
 void CView::setBackground(CBitmap* inBackground)

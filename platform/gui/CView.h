@@ -46,6 +46,10 @@ public:
     virtual CMouseEventResult onMouseMoved(const CPoint& inWhere, const CButtonState& inButtons);
     virtual CMouseEventResult onMouseEntered(const CPoint& inWhere, const CButtonState& inButtons);
     virtual CMouseEventResult onMouseExited(const CPoint& inWhere, const CButtonState& inButtons);
+    // The frame took back the mouse this view held since its press, and no
+    // release will come: the view left the frame or was hidden, or the
+    // frame closed. The view ends what its press began (a control its edit).
+    virtual void onMouseCancel() {}
     virtual bool hitTest(const CPoint& inWhere, const CButtonState& inButtons = -1);
     void setMouseEnabled(bool inEnabled) { mMouseEnabled = inEnabled; }
     bool getMouseEnabled() const { return mMouseEnabled; }

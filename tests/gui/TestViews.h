@@ -10,7 +10,7 @@
 
 struct MouseEvent
 {
-    std::string kind; // "down", "up", "moved", "entered", "exited"
+    std::string kind; // "down", "up", "moved", "entered", "exited", "cancelled"
     CPoint where;
     int32_t buttons;
 };
@@ -56,6 +56,7 @@ public:
     {
         return record("exited", inWhere, inButtons, kMouseEventHandled);
     }
+    void onMouseCancel() override { record("cancelled", CPoint(), 0, kMouseEventHandled); }
 
     std::vector<std::string> kinds() const
     {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -337,6 +338,85 @@ TEST_F(SliderTest, DraggingTheHandleEditsTheValueBetweenOneBeginAndEnd)
     EXPECT_EQ(mListener.mValues, (std::vector<float>{1.f, 0.f}));
     const std::vector<std::pair<VstInt32, VstInt32>> expected = {{audioMasterBeginEdit, 7},
                                                                  {audioMasterEndEdit, 7}};
+    EXPECT_EQ(gHostCalls, expected);
+}
+
+TEST_F(SliderTest, ADragTheWindowTakesAwayEndsItsEditOnce)
+{
+    struct Departure
+    {
+        const char* name;
+        std::function<void()> go;
+    };
+    const Departure departures[] = {
+        {"the slider leaves the window",
+         [this]
+         {
+             mFrame->removeView(mSlider);
+         }},
+        {"the slider is hidden",
+         [this]
+         {
+             mSlider->setVisible(false);
+         }},
+        {"the window closes",
+         [this]
+         {
+             mEditor->close();
+         }},
+    };
+    const std::vector<std::pair<VstInt32, VstInt32>> oneEdit = {{audioMasterBeginEdit, 7},
+                                                                {audioMasterEndEdit, 7}};
+    for (const Departure& departure : departures)
+    {
+        SCOPED_TRACE(departure.name);
+        if (!mEditor->getFrame())
+        {
+            mEditor->open(nullptr);
+            mFrame = mEditor->getFrame();
+        }
+        mSlider = new CVerticalSlider(CRect(10, 20, 26, 120), &mListener, 7, 20, 109, mHandle,
+                                      mBack, CPoint(0, 0), kBottom);
+        mSlider->remember(); // read after it has gone
+        mFrame->addView(mSlider);
+        gHostCalls.clear();
+        mListener = Listener();
+        mSlider->setValue(0.f);
+        mFrame->onMouseDown(CPoint(18, 112), kLButton);
+        mFrame->onMouseMoved(CPoint(18, 60), kLButton);
+        departure.go();
+        EXPECT_EQ(gHostCalls, oneEdit);
+        EXPECT_EQ(mListener.mEnds, 1);
+        EXPECT_FALSE(mSlider->isEditing());
+        if (CFrame* frame = mEditor->getFrame())
+        {
+            frame->onMouseMoved(CPoint(18, 30), kLButton);
+            frame->onMouseUp(CPoint(18, 30), kLButton);
+            frame->removeView(mSlider); // the hidden one
+        }
+        EXPECT_EQ(gHostCalls, oneEdit) << "ended once";
+        EXPECT_EQ(mListener.mValues.size(), 1u) << "no value after the loss";
+        mSlider->forget();
+    }
+}
+
+TEST_F(EditorFixture, AnEditBegunByAPressThatRemovesItsControlEndsAsItLeaves)
+{
+    class Vanishing : public CControl
+    {
+    public:
+        using CControl::CControl;
+        CMouseEventResult onMouseDown(const CPoint&, const CButtonState&) override
+        {
+            beginEdit();
+            getFrame()->removeView(this); // before the frame could hold the mouse for it
+            return kMouseEventHandled;
+        }
+    };
+    mFrame->addView(new Vanishing(CRect(0, 0, 10, 10), &mListener, 3));
+    mFrame->onMouseDown(CPoint(5, 5), kLButton);
+    const std::vector<std::pair<VstInt32, VstInt32>> expected = {{audioMasterBeginEdit, 3},
+                                                                 {audioMasterEndEdit, 3}};
     EXPECT_EQ(gHostCalls, expected);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -172,8 +174,74 @@ TEST_F(MouseTest, RemovingTheCapturedViewEndsTheCapture)
     mFrame->removeView(mAbove, false);
     mFrame->onMouseMoved(CPoint(31, 30), kLButton);
     mFrame->onMouseUp(CPoint(31, 30), kLButton);
-    EXPECT_EQ(mAbove->kinds(), Kinds{"down"});
+    EXPECT_EQ(mAbove->kinds(), (Kinds{"down", "cancelled"}));
     mAbove->forget();
+}
+
+TEST(MouseLoss, AViewThatLeavesTheFrameOrIsHiddenLetsGoOfTheMouse)
+{
+    struct Departure
+    {
+        const char* name;
+        // May release the frame (and then clears the pointer).
+        std::function<void(CFrame*&, CView*)> go;
+    };
+    const Departure departures[] = {
+        {"removed",
+         [](CFrame*& ioFrame, CView* inView)
+         {
+             ioFrame->removeView(inView);
+         }},
+        {"all removed",
+         [](CFrame*& ioFrame, CView*)
+         {
+             ioFrame->removeAll();
+         }},
+        {"hidden",
+         [](CFrame*&, CView* inView)
+         {
+             inView->setVisible(false);
+         }},
+        {"frame closed",
+         [](CFrame*& ioFrame, CView*)
+         {
+             ioFrame->forget();
+             ioFrame = nullptr;
+         }},
+    };
+    for (const Departure& departure : departures)
+        for (bool dragging : {true, false})
+        {
+            SCOPED_TRACE(std::string(departure.name) + (dragging ? ", dragging" : ", hovering"));
+            CFrame* frame = new CFrame(CRect(0, 0, 100, 100), nullptr, nullptr);
+            TestView* view = new TestView(CRect(20, 20, 60, 60), kRed);
+            view->remember(); // read after it has gone
+            frame->addView(view);
+            frame->onMouseMoved(CPoint(30, 30), kShift);
+            if (dragging)
+            {
+                frame->onMouseDown(CPoint(30, 30), kLButton | kShift);
+                frame->onMouseMoved(CPoint(35, 30), kLButton | kShift);
+            }
+            view->mEvents.clear();
+
+            departure.go(frame, view);
+            // The gesture ends without a release, then the mouse leaves the
+            // view where it was last seen, with the modifier keys only.
+            const Kinds expected = dragging ? Kinds{"cancelled", "exited"} : Kinds{"exited"};
+            EXPECT_EQ(view->kinds(), expected);
+            EXPECT_EQ(view->mEvents.back().where, CPoint(dragging ? 35 : 30, 30));
+            EXPECT_EQ(view->mEvents.back().buttons, kShift);
+            if (frame)
+            {
+                EXPECT_EQ(frame->getMouseDownView(), nullptr);
+                frame->onMouseMoved(CPoint(36, 30), kLButton);
+                frame->onMouseUp(CPoint(36, 30), kLButton);
+                EXPECT_EQ(view->kinds(), expected) << "nothing follows";
+                frame->forget();
+            }
+            view->forget();
+        }
 }
 
 } // namespace

@@ -212,6 +212,38 @@ TEST(Editor, DraggingASliderSetsItsLevel)
     EXPECT_EQ(dry->getValue(), w.Effect().getParameter(kDryOutLvl));
 }
 
+TEST(Editor, ClosingTheWindowDuringADragEndsItsEdit)
+{
+    struct Case
+    {
+        const char* name;
+        CPoint (*grip)(Editor&);
+    };
+    const Case cases[] = {
+        {"knob",
+         [](Editor& inWindow)
+         {
+             return inWindow.GetKnob(kSpeed - 1)->Centre();
+         }},
+        {"slider",
+         [](Editor&)
+         {
+             return CPoint(20, 280);
+         }}, // the dry handle
+    };
+    for (const Case& c : cases)
+    {
+        OpenWindow w;
+        const CPoint grip = c.grip(w.Window());
+        w.Frame()->onMouseMoved(grip, 0);
+        w.Frame()->onMouseDown(grip, kLButton);
+        w.Frame()->onMouseMoved(grip - CPoint(0, 20), kLButton);
+        ASSERT_EQ(gHostLog.mBeginEdits, 1) << c.name;
+        w.Window().close();
+        EXPECT_EQ(gHostLog.mEndEdits, 1) << c.name;
+    }
+}
+
 TEST(Editor, ChangesFromAnotherThreadShowAtTheNextIdle)
 {
     OpenWindow w;

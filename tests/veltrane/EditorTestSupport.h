@@ -40,7 +40,8 @@ public:
 class OpenWindow
 {
 public:
-    explicit OpenWindow(int inProgram = -1) : mEffect(std::make_unique<BaseDLLEdit>(nullptr))
+    explicit OpenWindow(int inProgram = -1, audioMasterCallback inHost = nullptr)
+        : mEffect(std::make_unique<BaseDLLEdit>(inHost))
     {
         if (inProgram >= 0)
             mEffect->setProgram(inProgram);
