@@ -1,7 +1,7 @@
 #include "BaseDLL.h"
 
 #include "ControlPoint.h"
-#include "Editor.h"
+#include "EffectWindowBase.h"
 #include "Helpers.h"
 
 #include <cstring>
@@ -21,6 +21,7 @@ bool IsParam(VstInt32 inIndex)
 
 BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
     : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams),
+      mWindow(nullptr),
       mPanBuildDelegate(this),
       mLock(BrellixEffects::CreateCriticalSection()),
       mPanCurve{},
@@ -84,15 +85,10 @@ CPParams& BaseDLL::GetCPParams(int inIndex)
     return mPrograms[mProgramIndex].mCPParams[inIndex];
 }
 
-Editor* BaseDLL::GetEditor()
-{
-    return static_cast<Editor*>(editor);
-}
-
 void BaseDLL::UpdateEditorGraph()
 {
-    if (editor)
-        GetEditor()->UpdateGraph();
+    if (EffectWindowBase* window = GetWindow())
+        window->UpdateGraph();
 }
 
 void BaseDLL::RestartControlPoints()
@@ -130,8 +126,9 @@ void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
         // positions that UpdateEditorGraph compares.
         const bool drawnAsArrows = k == CPParams::kPanLfoAmp || k == CPParams::kPitchLfoAmp ||
                                    k == CPParams::kPanLfoFreq || k == CPParams::kPitchLfoFreq;
-        if (drawnAsArrows && changed && editor)
-            GetEditor()->RedrawGraph();
+        EffectWindowBase* window = GetWindow();
+        if (drawnAsArrows && changed && window)
+            window->RedrawGraph();
         // A new start phase for one point starts every oscillator again
         // together, so that the points keep their relative timing.
         if ((k == CPParams::kPanLfoPhase || k == CPParams::kPitchLfoPhase) && !mInSetProgram)
@@ -193,8 +190,8 @@ void BaseDLL::setProgram(VstInt32 inProgram)
     UpdateEditorGraph();
     // The values above were already stored in the new program, so none of
     // them counted as a change; its arrows may still differ from the last.
-    if (editor)
-        GetEditor()->RedrawGraph();
+    if (EffectWindowBase* window = GetWindow())
+        window->RedrawGraph();
 }
 
 void BaseDLL::setProgramName(char* inName)

@@ -13,7 +13,7 @@
 #include <memory>
 
 class ControlPoint;
-class Editor;
+class EffectWindowBase;
 
 // Samples per block of the two processors; transforms are twice as long.
 constexpr int kBlockSize = kTransformSize / 2;
@@ -90,9 +90,14 @@ public:
     };
 
 protected:
+    // Hands the effect the window it tells of its changes; called once, by
+    // the constructor of the effect that makes the window, before any host
+    // call. The window stays the SDK base's to own and delete.
+    void AttachWindow(EffectWindowBase* inWindow) { mWindow = inWindow; }
+    // The attached window, or null: then nothing is shown.
+    EffectWindowBase* GetWindow() const { return mWindow; }
     // The window's refresh of the graph's point positions, if a window exists.
     void UpdateEditorGraph();
-    Editor* GetEditor();
 
 private:
     void BuildPanCurves();
@@ -103,6 +108,7 @@ private:
     void ProcessChannel(FftOverlapAdd& ioFft, const float* inInput, float* outOutput,
                         VstInt32 inSampleFrames);
 
+    EffectWindowBase* mWindow;
     PanBuildDelegate mPanBuildDelegate;
     std::unique_ptr<BrellixEffects::CriticalSectionBase> mLock;
     FftOverlapAdd mFftLeft;

@@ -3,6 +3,7 @@
 #include "AEffGUIEditor.h"
 #include "CControlListener.h"
 #include "CPParams.h"
+#include "EffectWindowBase.h"
 
 #include <atomic>
 
@@ -30,7 +31,7 @@ class WaveShapeEdit;
 // A graph outlives the window that made it, so that they always reach a
 // live one; the graphs are released when the Editor is destroyed, after
 // processing has stopped.
-class Editor : public AEffGUIEditor, public CControlListener
+class Editor : public AEffGUIEditor, public CControlListener, public EffectWindowBase
 {
 public:
     explicit Editor(AudioEffect* inEffect);
@@ -42,9 +43,9 @@ public:
     void valueChanged(CControl* inControl) override;
 
     // Has the graph re-read the point count, shape and positions.
-    void UpdateGraph();
+    void UpdateGraph() override;
     // Has the graph redrawn at the next idle (an LFO amplitude changed).
-    void RedrawGraph();
+    void RedrawGraph() override;
 
     // For tests and the window's own use.
     GraphView* GetGraph() const { return mGraph.load(std::memory_order_acquire); }
