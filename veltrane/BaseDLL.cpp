@@ -13,14 +13,14 @@ namespace
 const char kEffectName[] = "Veltrane v1.5";
 const char kVendorName[] = "BrellixSoundSoftware";
 
-bool IsParam(VstInt32 inIndex)
+bool IsParameter(VstInt32 inIndex)
 {
-    return inIndex >= 0 && inIndex < kNumParams;
+    return inIndex >= 0 && inIndex < kNumParameters;
 }
 } // namespace
 
 BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
-    : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams),
+    : AudioEffectX(inAudioMaster, kNumPrograms, kNumParameters),
       mWindow(nullptr),
       mPanBuildDelegate(this),
       mLock(BrellixEffects::CreateCriticalSection()),
@@ -99,7 +99,7 @@ void BaseDLL::RestartControlPoints()
 
 void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
 {
-    if (!IsParam(inIndex))
+    if (!IsParameter(inIndex))
         return;
     CriticalSectionScope scope(*mLock);
     PanProgram& program = mPrograms[mProgramIndex];
@@ -146,7 +146,7 @@ void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
 
 float BaseDLL::getParameter(VstInt32 inIndex)
 {
-    if (!IsParam(inIndex))
+    if (!IsParameter(inIndex))
         return 0.0f;
     if (inIndex == kParamNumCPs)
         return mNumCPsValue;
@@ -177,7 +177,7 @@ void BaseDLL::setProgram(VstInt32 inProgram)
     setParameter(kParamInterpShape, program.mShapeValue);
     for (int c = 0; c < kNumControlPoints; ++c)
     {
-        for (unsigned k = 0; k < CPParams::kNumParams; ++k)
+        for (unsigned k = 0; k < CPParams::kNumPointParameters; ++k)
             setParameter(PointParamIndex(c, static_cast<int>(k)), program.mCPParams[c].GetParam(k));
         CriticalSectionScope scope(*mLock);
         mCP[c]->Restart();
@@ -225,7 +225,7 @@ void BaseDLL::getParameterDisplay(VstInt32 inIndex, char* outText)
         IntToText(PanProgram::NumCPsFromValue(mNumCPsValue), outText);
     else if (inIndex == kParamInterpShape)
         WaveShape2Name(outText, UnitVal2WaveShape(mShapeValue));
-    else if (IsParam(inIndex))
+    else if (IsParameter(inIndex))
         GetCPParams(PointOfParamIndex(inIndex)).GetParamDisplay(KindOfParamIndex(inIndex), outText);
 }
 
@@ -236,7 +236,7 @@ void BaseDLL::getParameterName(VstInt32 inIndex, char* outText)
         std::strcpy(outText, "Num CPs");
     else if (inIndex == kParamInterpShape)
         std::strcpy(outText, "Interp Shape");
-    else if (IsParam(inIndex))
+    else if (IsParameter(inIndex))
         GetCPParams(PointOfParamIndex(inIndex)).GetParamName(KindOfParamIndex(inIndex), outText);
 }
 

@@ -97,7 +97,7 @@ TEST_F(EffectTest, NamesLabelsAndDisplaysOfTheMap)
         mEffect.getParameterLabel(c.mIndex, text);
         EXPECT_STREQ(text, c.mLabel) << c.mIndex;
     }
-    for (VstInt32 outside : {-1, kNumParams, 1000})
+    for (VstInt32 outside : {-1, kNumParameters, 1000})
     {
         std::strcpy(text, "x");
         mEffect.getParameterName(outside, text);
