@@ -41,11 +41,13 @@ public:
     explicit BaseDLL(audioMasterCallback inAudioMaster);
     ~BaseDLL() override;
 
+    // Life cycle and audio (audio-thread calls: processReplacing only).
     void suspend() override;
     void resume() override;
-    void processReplacing(float** inInputs, float** outOutputs, VstInt32 inSampleFrames) override;
     void setSampleRate(float inSampleRate) override;
+    void processReplacing(float** inInputs, float** outOutputs, VstInt32 inSampleFrames) override;
 
+    // Parameters and programs.
     void setParameter(VstInt32 inIndex, float inValue) override;
     float getParameter(VstInt32 inIndex) override;
     VstInt32 getProgram() override;

@@ -11,7 +11,7 @@ BaseDLLEdit::BaseDLLEdit(audioMasterCallback inAudioMaster) : BaseDLL(inAudioMas
     AttachWindow(new Editor(this));
 }
 
-BaseDLLEdit::~BaseDLLEdit() {}
+BaseDLLEdit::~BaseDLLEdit() = default;
 
 void BaseDLLEdit::setParameter(VstInt32 inIndex, float inValue)
 {

@@ -185,6 +185,14 @@ TEST_F(EffectTest, ProgramNamesAreCutTo23Characters)
     EXPECT_EQ(ProgramName(), "A thirty character long");
 }
 
+// A program name called with no text (a caller's mistake the plug-in
+// interface already filters) keeps the stored name, as in Torvinel.
+TEST_F(EffectTest, ANullProgramNameKeepsTheStoredName)
+{
+    mEffect.setProgramName(nullptr);
+    EXPECT_EQ(ProgramName(), "Static Shelf");
+}
+
 TEST_F(EffectTest, IdentityTexts)
 {
     char text[64];
