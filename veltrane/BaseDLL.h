@@ -110,6 +110,7 @@ private:
     void ProcessChannel(FftOverlapAdd& ioFft, const float* inInput, float* outOutput,
                         VstInt32 inSampleFrames);
 
+    // Written once, before any host call (AttachWindow); not owned.
     EffectWindowBase* mWindow;
     PanBuildDelegate mPanBuildDelegate;
     std::unique_ptr<BrellixEffects::CriticalSectionBase> mLock;
