@@ -31,20 +31,20 @@ public:
     void suspend() override;
     void resume() override;
     void setBlockSize(VstInt32 inBlockSize) override;
-    void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+    void processReplacing(float** inInputs, float** outOutputs, VstInt32 inSampleFrames) override;
 
     // Parameters and programs.
-    void setParameter(VstInt32 index, float value) override;
-    float getParameter(VstInt32 index) override;
-    void setProgram(VstInt32 program) override;
-    void setProgramName(char* name) override;
-    void getProgramName(char* name) override;
-    void getParameterLabel(VstInt32 index, char* label) override;
-    void getParameterDisplay(VstInt32 index, char* text) override;
-    void getParameterName(VstInt32 index, char* text) override;
-    bool getEffectName(char* name) override;
-    bool getVendorString(char* text) override;
-    bool getProductString(char* text) override;
+    void setParameter(VstInt32 inIndex, float inValue) override;
+    float getParameter(VstInt32 inIndex) override;
+    void setProgram(VstInt32 inProgram) override;
+    void setProgramName(char* inName) override;
+    void getProgramName(char* outName) override;
+    void getParameterLabel(VstInt32 inIndex, char* outLabel) override;
+    void getParameterDisplay(VstInt32 inIndex, char* outText) override;
+    void getParameterName(VstInt32 inIndex, char* outText) override;
+    bool getEffectName(char* outName) override;
+    bool getVendorString(char* outText) override;
+    bool getProductString(char* outText) override;
 
     // Groove motion. UpdateGrooves belongs to the audio thread (once per
     // analysis frame); the others only read and serve the helix picture too.
@@ -70,7 +70,7 @@ public:
 protected:
     // One block of at most the input copies' length: applies a pending
     // reconfiguration, then runs the vocoder on both channels.
-    virtual void ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames);
+    virtual void ProcessBlock(float** inInputs, float** outOutputs, int64_t inSampleFrames);
 
 private:
     float Param(int inIndex) const { return mParams[inIndex]; }

@@ -14,9 +14,9 @@ Editor* BaseDLLEdit::GetEditor() const
     return static_cast<Editor*>(editor);
 }
 
-void BaseDLLEdit::setParameter(VstInt32 index, float value)
+void BaseDLLEdit::setParameter(VstInt32 inIndex, float inValue)
 {
-    BaseDLL::setParameter(index, value);
+    BaseDLL::setParameter(inIndex, inValue);
     if (Editor* window = GetEditor())
-        window->setParameter(index, value);
+        window->setParameter(inIndex, inValue);
 }

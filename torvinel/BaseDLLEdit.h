@@ -13,7 +13,7 @@ public:
     ~BaseDLLEdit() override;
 
     // Stores the value, then lets the window show it.
-    void setParameter(VstInt32 index, float value) override;
+    void setParameter(VstInt32 inIndex, float inValue) override;
 
     Editor* GetEditor() const;
 };

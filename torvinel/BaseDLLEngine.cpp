@@ -10,26 +10,26 @@
 #include <cmath>
 #include <cstring>
 
-void BaseDLL::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
+void BaseDLL::processReplacing(float** inInputs, float** outOutputs, VstInt32 inSampleFrames)
 {
     // Copies first, so that the host may pass the same buffers for input and
     // output; a block longer than the copies goes in pieces.
     int64_t done = 0;
-    while (done < sampleFrames)
+    while (done < inSampleFrames)
     {
-        const int64_t count = std::min<int64_t>(sampleFrames - done, mInputCopyLength);
-        CopyFinite(inputs[0] + done, mInputCopy[0].get(), count);
-        CopyFinite(inputs[1] + done, mInputCopy[1].get(), count);
+        const int64_t count = std::min<int64_t>(inSampleFrames - done, mInputCopyLength);
+        CopyFinite(inInputs[0] + done, mInputCopy[0].get(), count);
+        CopyFinite(inInputs[1] + done, mInputCopy[1].get(), count);
         float* copies[2] = {mInputCopy[0].get(), mInputCopy[1].get()};
-        float* outs[2] = {outputs[0] + done, outputs[1] + done};
+        float* outs[2] = {outOutputs[0] + done, outOutputs[1] + done};
         ProcessBlock(copies, outs, count);
         done += count;
     }
 }
 
-void BaseDLL::ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames)
+void BaseDLL::ProcessBlock(float** inInputs, float** outOutputs, int64_t inSampleFrames)
 {
-    if (sampleFrames <= 0)
+    if (inSampleFrames <= 0)
         return;
     mDeferReconfigure = true;
     Reconfigure();
@@ -47,17 +47,17 @@ void BaseDLL::ProcessBlock(float** inputs, float** outputs, int64_t sampleFrames
     if (mFifoPos == 0)
         mFifoPos = lat;
     int64_t j = 0;
-    while (j < sampleFrames)
+    while (j < inSampleFrames)
     {
         // Up to the end of the frame being collected, sample for sample the
         // same as one at a time: new input in at the top, output from the
         // bottom hop of the output FIFO.
         const int64_t pos = mFifoPos;
-        const int64_t count = std::min<int64_t>(sampleFrames - j, kFrameSize - pos);
+        const int64_t count = std::min<int64_t>(inSampleFrames - j, kFrameSize - pos);
         for (int c = 0; c < 2; ++c)
         {
-            std::memcpy(mChannels[c].InFifo() + pos, inputs[c] + j, count * sizeof(float));
-            std::memcpy(outputs[c] + j, mChannels[c].OutFifo() + (pos - lat),
+            std::memcpy(mChannels[c].InFifo() + pos, inInputs[c] + j, count * sizeof(float));
+            std::memcpy(outOutputs[c] + j, mChannels[c].OutFifo() + (pos - lat),
                         count * sizeof(float));
         }
         j += count;

@@ -15,89 +15,91 @@ bool IsParameter(VstInt32 inIndex)
 
 } // namespace
 
-void BaseDLL::setParameter(VstInt32 index, float value)
+void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
 {
     GrooveProgram& program = mPrograms[curProgram];
-    if (index == kRenderLevel)
+    if (inIndex == kRenderLevel)
     {
         // Only a new value is news to the host (NaN never equals, so it is).
-        if (!(value == Param(kRenderLevel)))
+        if (!(inValue == Param(kRenderLevel)))
         {
-            program.mValues[kRenderLevel] = value;
-            mParams[kRenderLevel] = value;
+            program.mValues[kRenderLevel] = inValue;
+            mParams[kRenderLevel] = inValue;
             ioChanged();
         }
     }
-    else if (IsParameter(index))
+    else if (IsParameter(inIndex))
     {
-        program.mValues[index] = value;
-        mParams[index] = value;
+        program.mValues[inIndex] = inValue;
+        mParams[inIndex] = inValue;
     }
     if (!mDeferReconfigure)
         Reconfigure();
 }
 
-float BaseDLL::getParameter(VstInt32 index)
+float BaseDLL::getParameter(VstInt32 inIndex)
 {
-    return IsParameter(index) ? Param(index) : 0.0f;
+    return IsParameter(inIndex) ? Param(inIndex) : 0.0f;
 }
 
-void BaseDLL::setProgram(VstInt32 program)
+void BaseDLL::setProgram(VstInt32 inProgram)
 {
-    if (program < 0 || program >= kNumPrograms)
+    if (inProgram < 0 || inProgram >= kNumPrograms)
         return;
-    curProgram = program;
+    curProgram = inProgram;
     // The virtual call, so that an open window shows every value too.
     for (int i = 0; i < kNumParameters; ++i)
-        setParameter(i, mPrograms[program].mValues[i]);
+        setParameter(i, mPrograms[inProgram].mValues[i]);
 }
 
-void BaseDLL::setProgramName(char* name)
+void BaseDLL::setProgramName(char* inName)
 {
+    if (!inName)
+        return;
     char* target = mPrograms[curProgram].mProgramName;
-    std::strncpy(target, name, kProgramNameSize - 1);
+    std::strncpy(target, inName, kProgramNameSize - 1);
     target[kProgramNameSize - 1] = 0;
 }
 
-void BaseDLL::getProgramName(char* name)
+void BaseDLL::getProgramName(char* outName)
 {
     const char* stored = mPrograms[curProgram].mProgramName;
     // Sixteen programs all called "Init" would be hard to tell apart.
     if (std::strcmp(stored, "Init") == 0)
-        std::snprintf(name, kProgramNameSize, "Init %d", static_cast<int>(curProgram) + 1);
+        std::snprintf(outName, kProgramNameSize, "Init %d", static_cast<int>(curProgram) + 1);
     else
-        std::strcpy(name, stored);
+        std::strcpy(outName, stored);
 }
 
-void BaseDLL::getParameterLabel(VstInt32 index, char* label)
+void BaseDLL::getParameterLabel(VstInt32 inIndex, char* outLabel)
 {
-    ParameterLabel(index, label);
+    ParameterLabel(inIndex, outLabel);
 }
 
-void BaseDLL::getParameterDisplay(VstInt32 index, char* text)
+void BaseDLL::getParameterDisplay(VstInt32 inIndex, char* outText)
 {
-    if (IsParameter(index))
-        ParameterDisplay(index, Param(index), text);
+    if (IsParameter(inIndex))
+        ParameterDisplay(inIndex, Param(inIndex), outText);
 }
 
-void BaseDLL::getParameterName(VstInt32 index, char* text)
+void BaseDLL::getParameterName(VstInt32 inIndex, char* outText)
 {
-    ParameterName(index, text);
+    ParameterName(inIndex, outText);
 }
 
-bool BaseDLL::getEffectName(char* name)
+bool BaseDLL::getEffectName(char* outName)
 {
-    std::strcpy(name, "Torvinel v1.5");
+    std::strcpy(outName, "Torvinel v1.5");
     return true;
 }
 
-bool BaseDLL::getVendorString(char* text)
+bool BaseDLL::getVendorString(char* outText)
 {
-    std::strcpy(text, "BrellixSoundSoftware");
+    std::strcpy(outText, "BrellixSoundSoftware");
     return true;
 }
 
-bool BaseDLL::getProductString(char* text)
+bool BaseDLL::getProductString(char* outText)
 {
-    return getEffectName(text);
+    return getEffectName(outText);
 }

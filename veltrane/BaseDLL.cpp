@@ -1,7 +1,7 @@
 #include "BaseDLL.h"
 
 #include "ControlPoint.h"
-#include "Editor.h"
+#include "EffectWindowBase.h"
 #include "Helpers.h"
 
 #include <cstring>
@@ -13,14 +13,15 @@ namespace
 const char kEffectName[] = "Veltrane v1.5";
 const char kVendorName[] = "BrellixSoundSoftware";
 
-bool IsParam(VstInt32 inIndex)
+bool IsParameter(VstInt32 inIndex)
 {
-    return inIndex >= 0 && inIndex < kNumParams;
+    return inIndex >= 0 && inIndex < kNumParameters;
 }
 } // namespace
 
 BaseDLL::BaseDLL(audioMasterCallback inAudioMaster)
-    : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams),
+    : AudioEffectX(inAudioMaster, kNumPrograms, kNumParameters),
+      mWindow(nullptr),
       mPanBuildDelegate(this),
       mLock(BrellixEffects::CreateCriticalSection()),
       mPanCurve{},
@@ -84,15 +85,10 @@ CPParams& BaseDLL::GetCPParams(int inIndex)
     return mPrograms[mProgramIndex].mCPParams[inIndex];
 }
 
-Editor* BaseDLL::GetEditor()
-{
-    return static_cast<Editor*>(editor);
-}
-
 void BaseDLL::UpdateEditorGraph()
 {
-    if (editor)
-        GetEditor()->UpdateGraph();
+    if (EffectWindowBase* window = GetWindow())
+        window->UpdateGraph();
 }
 
 void BaseDLL::RestartControlPoints()
@@ -103,7 +99,7 @@ void BaseDLL::RestartControlPoints()
 
 void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
 {
-    if (!IsParam(inIndex))
+    if (!IsParameter(inIndex))
         return;
     CriticalSectionScope scope(*mLock);
     PanProgram& program = mPrograms[mProgramIndex];
@@ -130,8 +126,9 @@ void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
         // positions that UpdateEditorGraph compares.
         const bool drawnAsArrows = k == CPParams::kPanLfoAmp || k == CPParams::kPitchLfoAmp ||
                                    k == CPParams::kPanLfoFreq || k == CPParams::kPitchLfoFreq;
-        if (drawnAsArrows && changed && editor)
-            GetEditor()->RedrawGraph();
+        EffectWindowBase* window = GetWindow();
+        if (drawnAsArrows && changed && window)
+            window->RedrawGraph();
         // A new start phase for one point starts every oscillator again
         // together, so that the points keep their relative timing.
         if ((k == CPParams::kPanLfoPhase || k == CPParams::kPitchLfoPhase) && !mInSetProgram)
@@ -149,7 +146,7 @@ void BaseDLL::setParameter(VstInt32 inIndex, float inValue)
 
 float BaseDLL::getParameter(VstInt32 inIndex)
 {
-    if (!IsParam(inIndex))
+    if (!IsParameter(inIndex))
         return 0.0f;
     if (inIndex == kParamNumCPs)
         return mNumCPsValue;
@@ -180,7 +177,7 @@ void BaseDLL::setProgram(VstInt32 inProgram)
     setParameter(kParamInterpShape, program.mShapeValue);
     for (int c = 0; c < kNumControlPoints; ++c)
     {
-        for (unsigned k = 0; k < CPParams::kNumParams; ++k)
+        for (unsigned k = 0; k < CPParams::kNumPointParameters; ++k)
             setParameter(PointParamIndex(c, static_cast<int>(k)), program.mCPParams[c].GetParam(k));
         CriticalSectionScope scope(*mLock);
         mCP[c]->Restart();
@@ -193,8 +190,8 @@ void BaseDLL::setProgram(VstInt32 inProgram)
     UpdateEditorGraph();
     // The values above were already stored in the new program, so none of
     // them counted as a change; its arrows may still differ from the last.
-    if (editor)
-        GetEditor()->RedrawGraph();
+    if (EffectWindowBase* window = GetWindow())
+        window->RedrawGraph();
 }
 
 void BaseDLL::setProgramName(char* inName)
@@ -228,7 +225,7 @@ void BaseDLL::getParameterDisplay(VstInt32 inIndex, char* outText)
         IntToText(PanProgram::NumCPsFromValue(mNumCPsValue), outText);
     else if (inIndex == kParamInterpShape)
         WaveShape2Name(outText, UnitVal2WaveShape(mShapeValue));
-    else if (IsParam(inIndex))
+    else if (IsParameter(inIndex))
         GetCPParams(PointOfParamIndex(inIndex)).GetParamDisplay(KindOfParamIndex(inIndex), outText);
 }
 
@@ -239,7 +236,7 @@ void BaseDLL::getParameterName(VstInt32 inIndex, char* outText)
         std::strcpy(outText, "Num CPs");
     else if (inIndex == kParamInterpShape)
         std::strcpy(outText, "Interp Shape");
-    else if (IsParam(inIndex))
+    else if (IsParameter(inIndex))
         GetCPParams(PointOfParamIndex(inIndex)).GetParamName(KindOfParamIndex(inIndex), outText);
 }
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 class ControlPoint;
-class Editor;
+class EffectWindowBase;
 
 // Samples per block of the two processors; transforms are twice as long.
 constexpr int kBlockSize = kTransformSize / 2;
@@ -41,11 +41,13 @@ public:
     explicit BaseDLL(audioMasterCallback inAudioMaster);
     ~BaseDLL() override;
 
+    // Life cycle and audio (audio-thread calls: processReplacing only).
     void suspend() override;
     void resume() override;
-    void processReplacing(float** inInputs, float** outOutputs, VstInt32 inSampleFrames) override;
     void setSampleRate(float inSampleRate) override;
+    void processReplacing(float** inInputs, float** outOutputs, VstInt32 inSampleFrames) override;
 
+    // Parameters and programs.
     void setParameter(VstInt32 inIndex, float inValue) override;
     float getParameter(VstInt32 inIndex) override;
     VstInt32 getProgram() override;
@@ -90,9 +92,14 @@ public:
     };
 
 protected:
+    // Hands the effect the window it tells of its changes; called once, by
+    // the constructor of the effect that makes the window, before any host
+    // call. The window stays the SDK base's to own and delete.
+    void AttachWindow(EffectWindowBase* inWindow) { mWindow = inWindow; }
+    // The attached window, or null: then nothing is shown.
+    EffectWindowBase* GetWindow() const { return mWindow; }
     // The window's refresh of the graph's point positions, if a window exists.
     void UpdateEditorGraph();
-    Editor* GetEditor();
 
 private:
     void BuildPanCurves();
@@ -103,6 +110,8 @@ private:
     void ProcessChannel(FftOverlapAdd& ioFft, const float* inInput, float* outOutput,
                         VstInt32 inSampleFrames);
 
+    // Written once, before any host call (AttachWindow); not owned.
+    EffectWindowBase* mWindow;
     PanBuildDelegate mPanBuildDelegate;
     std::unique_ptr<BrellixEffects::CriticalSectionBase> mLock;
     FftOverlapAdd mFftLeft;

@@ -2,7 +2,7 @@
 // the two channel filters.
 #include "BaseDLL.h"
 #include "ControlPoint.h"
-#include "Editor.h"
+#include "EffectWindowBase.h"
 #include "FiniteSamples.h"
 #include "Helpers.h"
 #include "InterpolateByShape.h"
@@ -149,8 +149,8 @@ void BaseDLL::ProcessChannel(FftOverlapAdd& ioFft, const float* inInput, float* 
 
 void BaseDLL::processReplacing(float** inInputs, float** outOutputs, VstInt32 inSampleFrames)
 {
-    if (editor)
-        GetEditor()->UpdateGraph();
+    if (EffectWindowBase* window = GetWindow())
+        window->UpdateGraph();
     if (!inInputs[0] || !inInputs[1] || !outOutputs[0] || !outOutputs[1])
         return;
     // Left first: its block ends build both channels' curves, which the right

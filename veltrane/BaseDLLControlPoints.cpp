@@ -1,7 +1,7 @@
 // Adding and removing control points from the window's graph.
 #include "BaseDLL.h"
 #include "ControlPoint.h"
-#include "Editor.h"
+#include "EffectWindowBase.h"
 
 using BrellixEffects::CriticalSectionScope;
 
@@ -12,9 +12,9 @@ void BaseDLL::AddControlPoint()
         return;
     setParameter(kParamNumCPs, PanProgram::NumCPsToValue(numCPs + 1));
     // The new point's panel shows what its block holds.
-    if (editor)
+    if (EffectWindowBase* window = GetWindow())
         for (VstInt32 p = PointParamIndex(numCPs, 0); p < PointParamIndex(numCPs + 1, 0); ++p)
-            GetEditor()->setParameter(p, getParameter(p));
+            window->setParameter(p, getParameter(p));
 }
 
 void BaseDLL::DeleteControlPoint(int inIndex)
@@ -37,9 +37,9 @@ void BaseDLL::DeleteControlPoint(int inIndex)
             to.mPitch = from.mPitch;
             to.mPan = from.mPan;
         }
-        if (editor)
+        if (EffectWindowBase* window = GetWindow())
             for (VstInt32 p = PointParamIndex(j, 0); p < PointParamIndex(j + 1, 0); ++p)
-                GetEditor()->setParameter(p, getParameter(p));
+                window->setParameter(p, getParameter(p));
     }
     setParameter(kParamNumCPs, PanProgram::NumCPsToValue(numCPs - 1));
 }

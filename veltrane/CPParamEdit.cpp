@@ -14,6 +14,12 @@ namespace
 {
 const CColor kCaptionGrey = {127, 127, 127, 255};
 
+// The children in field order are the captions and the value fields, then
+// the selectors of the two LFO shapes, which are no value fields. The panel
+// draws those before the selectors over its box itself.
+constexpr int kNumShapeSelectors = CPParams::kPitchLfoShape - CPParams::kPanLfoShape + 1;
+constexpr int kNumCaptionsAndValueFields = CPParamEdit::kNumChildren - kNumShapeSelectors;
+
 // A position within the panel: the fraction of the panel's size, formed in
 // single precision, added to the edge, then cut to a whole pixel.
 int At(CCoord inEdge, float inSize, float inFraction)
@@ -229,6 +235,6 @@ void CPParamEdit::draw(CDrawContext* inContext)
     inContext->setFont(kNormalFontVerySmall);
     inContext->drawString(digit, disc, kCenterText, true);
 
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < kNumCaptionsAndValueFields; ++i)
         Child(i)->draw(inContext);
 }

@@ -20,7 +20,7 @@ CPParams::CPParams()
 
 bool CPParams::SetParam(unsigned inK, bool inForce, float inValue)
 {
-    if (inK >= kNumParams)
+    if (inK >= kNumPointParameters)
         return false;
     const PointParamLaw& law = kPointParamLaws[inK];
     Relaxed<float>& normalized = this->*law.mValue;
@@ -36,25 +36,25 @@ bool CPParams::SetParam(unsigned inK, bool inForce, float inValue)
 
 float CPParams::GetParam(unsigned inK) const
 {
-    return inK < kNumParams ? (this->*kPointParamLaws[inK].mValue).Load() : 0.0f;
+    return inK < kNumPointParameters ? (this->*kPointParamLaws[inK].mValue).Load() : 0.0f;
 }
 
 void CPParams::GetParamName(unsigned inK, char* outText) const
 {
     std::strcpy(outText, "CP ");
-    if (inK < kNumParams)
+    if (inK < kNumPointParameters)
         std::strcat(outText, kPointParamLaws[inK].mName);
 }
 
 void CPParams::GetParamLabel(unsigned inK, char* outText) const
 {
-    if (inK < kNumParams)
+    if (inK < kNumPointParameters)
         std::strcpy(outText, kPointParamLaws[inK].mLabel);
 }
 
 void CPParams::GetParamDisplay(unsigned inK, char* outText) const
 {
-    if (inK >= kNumParams)
+    if (inK >= kNumPointParameters)
         return;
     const PointParamLaw& law = kPointParamLaws[inK];
     if (law.mShape)

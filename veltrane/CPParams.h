@@ -29,7 +29,7 @@ public:
         kPitchLfoPhase,
         kPanLfoShape,
         kPitchLfoShape,
-        kNumParams
+        kNumPointParameters
     };
 
     // Every parameter at its default: pitch 60 ("c5"), pan centre, both
@@ -83,24 +83,24 @@ constexpr int kNumControlPoints = 5;
 constexpr int kParamNumCPs = 0;
 constexpr int kParamInterpShape = 1;
 constexpr int kFirstPointParam = 2;
-constexpr int kNumParams = kFirstPointParam + CPParams::kNumParams * kNumControlPoints;
+constexpr int kNumParameters = kFirstPointParam + CPParams::kNumPointParameters * kNumControlPoints;
 
 // Host index of point parameter inK of point inPoint.
 constexpr int PointParamIndex(int inPoint, int inK)
 {
-    return kFirstPointParam + CPParams::kNumParams * inPoint + inK;
+    return kFirstPointParam + CPParams::kNumPointParameters * inPoint + inK;
 }
 // Whether a host index names a point parameter.
 constexpr bool IsPointParamIndex(int inIndex)
 {
-    return inIndex >= kFirstPointParam && inIndex < kNumParams;
+    return inIndex >= kFirstPointParam && inIndex < kNumParameters;
 }
 // The point, and the point parameter, a point parameter's index names.
 constexpr int PointOfParamIndex(int inIndex)
 {
-    return (inIndex - kFirstPointParam) / CPParams::kNumParams;
+    return (inIndex - kFirstPointParam) / CPParams::kNumPointParameters;
 }
 constexpr unsigned KindOfParamIndex(int inIndex)
 {
-    return static_cast<unsigned>((inIndex - kFirstPointParam) % CPParams::kNumParams);
+    return static_cast<unsigned>((inIndex - kFirstPointParam) % CPParams::kNumPointParameters);
 }

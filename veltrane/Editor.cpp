@@ -90,7 +90,7 @@ bool Editor::open(void* inParent)
                                      mSawBitmap, mSquareBitmap);
         if (i < PanProgram::NumCPsFromValue(effect->getParameter(kParamNumCPs)))
         {
-            for (unsigned k = 0; k < CPParams::kNumParams; ++k)
+            for (unsigned k = 0; k < CPParams::kNumPointParameters; ++k)
                 mCPEdit[i]->SetParamValue(static_cast<int32_t>(k),
                                           DisplayOfValue(k, effect->getParameter(PointParamIndex(
                                                                 i, static_cast<int>(k)))));

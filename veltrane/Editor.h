@@ -3,6 +3,7 @@
 #include "AEffGUIEditor.h"
 #include "CControlListener.h"
 #include "CPParams.h"
+#include "EffectWindowBase.h"
 #include "ViewSlot.h"
 
 class BaseDLL;
@@ -31,7 +32,7 @@ class WaveShapeEdit;
 // opening's graph replaces it, and it is released once no refresh can still
 // be running on it (at the latest with the Editor, after processing has
 // stopped).
-class Editor : public AEffGUIEditor, public CControlListener
+class Editor : public AEffGUIEditor, public CControlListener, public EffectWindowBase
 {
 public:
     explicit Editor(AudioEffect* inEffect);
@@ -43,9 +44,9 @@ public:
     void valueChanged(CControl* inControl) override;
 
     // Has the graph re-read the point count, shape and positions.
-    void UpdateGraph();
-    // Has the graph redrawn at the next idle (an LFO amplitude changed).
-    void RedrawGraph();
+    void UpdateGraph() override;
+    // Has the graph redrawn at the next idle (an LFO amplitude or rate changed).
+    void RedrawGraph() override;
 
     // For tests and the window's own use.
     GraphView* GetGraph() const { return mGraph.Get(); }

@@ -64,7 +64,7 @@ void WriteNoteName(float inPitch, char* outText)
 } // namespace
 
 // Rows in k order; a row's unit law is also the display law the window uses.
-constexpr PointParamLaw kPointParamLaws[CPParams::kNumParams] = {
+constexpr PointParamLaw kPointParamLaws[CPParams::kNumPointParameters] = {
     {"Pan", "", &CPParams::mPanValue, &CPParams::mHomePan, nullptr, PanOfValue, ValueOfPan,
      FloatToText, -1.0f, 1.0f},
     {"Pitch", "", &CPParams::mPitchValue, &CPParams::mHomePitch, nullptr, PitchOfValue,
@@ -89,12 +89,14 @@ constexpr PointParamLaw kPointParamLaws[CPParams::kNumParams] = {
 
 float DisplayOfValue(unsigned inK, float inValue)
 {
-    return inK < CPParams::kNumParams ? kPointParamLaws[inK].mDisplayOfValue(inValue) : inValue;
+    return inK < CPParams::kNumPointParameters ? kPointParamLaws[inK].mDisplayOfValue(inValue)
+                                               : inValue;
 }
 
 float ValueOfDisplay(unsigned inK, float inDisplay)
 {
-    return inK < CPParams::kNumParams ? kPointParamLaws[inK].mValueOfDisplay(inDisplay) : inDisplay;
+    return inK < CPParams::kNumPointParameters ? kPointParamLaws[inK].mValueOfDisplay(inDisplay)
+                                               : inDisplay;
 }
 
 float HzToLfoValue(float inHz)

@@ -31,7 +31,7 @@ struct PointParamLaw
 };
 
 // Indexed by the point parameter number k.
-extern const PointParamLaw kPointParamLaws[CPParams::kNumParams];
+extern const PointParamLaw kPointParamLaws[CPParams::kNumPointParameters];
 
 // The display value of point parameter inK for normalized inValue, and
 // back; a number that names no point parameter comes back unchanged.

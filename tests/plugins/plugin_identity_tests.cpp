@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Bundles, PluginIdentity,
                                       "Torvinel v1.5", "Torvinel v1.5", "BrellixSoundSoftware"},
                              // The layer's own test effect.
                              Identity{TEST_PLUGIN_PATH, testeffect::kUniqueId,
-                                      testeffect::kNumPrograms, testeffect::kNumParams,
+                                      testeffect::kNumPrograms, testeffect::kNumParameters,
                                       testeffect::kLatency, kEffectFlags, "Test Effect",
                                       "Test Product", "Test Vendor"}),
                          [](const ::testing::TestParamInfo<Identity>& inInfo)

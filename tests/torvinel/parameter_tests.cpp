@@ -80,6 +80,19 @@ TEST(ParameterLaws, ProgramsStartAsInitWithTheDefaults)
     EXPECT_EQ(LevelGainOf(program.mValues[kWetOutLvl]), 1.0f);
 }
 
+// A program name called with no text (a caller's mistake the plug-in
+// interface already filters) keeps the stored name, as in Veltrane.
+TEST(ParameterLaws, ANullProgramNameKeepsTheStoredName)
+{
+    auto effect = torvineltest::MakeEffect();
+    char name[] = "Drift";
+    effect->setProgramName(name);
+    effect->setProgramName(nullptr);
+    char text[64] = {};
+    effect->getProgramName(text);
+    EXPECT_STREQ(text, "Drift");
+}
+
 // The window's menu, the engine and the host's display agree on each menu
 // entry's value, and the value leads back to its entry.
 TEST(ParameterTable, RenderMenuEntriesRoundTrip)

@@ -81,7 +81,7 @@ TEST(EditorThreads, OpenIdleDrawCloseWhileParametersAndAudioRun)
             {
                 if (i % 50 == 0)
                     effect.setProgram((i / 50) % kNumPrograms);
-                const VstInt32 index = (i * 7) % kNumParams;
+                const VstInt32 index = (i * 7) % kNumParameters;
                 effect.setParameter(index, static_cast<float>((i * 37) % 101) / 100.0f);
             }
         });

@@ -97,7 +97,7 @@ TEST_F(EffectTest, NamesLabelsAndDisplaysOfTheMap)
         mEffect.getParameterLabel(c.mIndex, text);
         EXPECT_STREQ(text, c.mLabel) << c.mIndex;
     }
-    for (VstInt32 outside : {-1, kNumParams, 1000})
+    for (VstInt32 outside : {-1, kNumParameters, 1000})
     {
         std::strcpy(text, "x");
         mEffect.getParameterName(outside, text);
@@ -183,6 +183,14 @@ TEST_F(EffectTest, ProgramNamesAreCutTo23Characters)
     EXPECT_EQ(ProgramName(), "Converger");
     mEffect.setProgram(0);
     EXPECT_EQ(ProgramName(), "A thirty character long");
+}
+
+// A program name called with no text (a caller's mistake the plug-in
+// interface already filters) keeps the stored name, as in Torvinel.
+TEST_F(EffectTest, ANullProgramNameKeepsTheStoredName)
+{
+    mEffect.setProgramName(nullptr);
+    EXPECT_EQ(ProgramName(), "Static Shelf");
 }
 
 TEST_F(EffectTest, IdentityTexts)

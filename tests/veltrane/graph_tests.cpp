@@ -361,8 +361,8 @@ TEST(Graph, ARightClickDeletesThePointAndClosesTheGap)
 {
     OpenWindow window(5);
     BaseDLLEdit& effect = window.Effect();
-    float second[CPParams::kNumParams];
-    for (int k = 0; k < CPParams::kNumParams; ++k)
+    float second[CPParams::kNumPointParameters];
+    for (int k = 0; k < CPParams::kNumPointParameters; ++k)
         second[k] = effect.getParameter(PointParamIndex(1, k));
     // Away from every marker: nothing.
     window.Click(CPoint(25, 400), kRButton);
@@ -371,7 +371,7 @@ TEST(Graph, ARightClickDeletesThePointAndClosesTheGap)
     window.Click(window.Marker(0), kRButton);
     EXPECT_FLOAT_EQ(effect.getParameter(kParamNumCPs), PanProgram::NumCPsToValue(2));
     EXPECT_EQ(window.ShownPanels(), 2);
-    for (int k = 0; k < CPParams::kNumParams; ++k)
+    for (int k = 0; k < CPParams::kNumPointParameters; ++k)
         EXPECT_EQ(effect.getParameter(PointParamIndex(0, k)), second[k]) << k;
     EXPECT_FLOAT_EQ(window.Panel(0)->GetField(CPParams::kPitch)->getValue(), 120 * second[1]);
 }

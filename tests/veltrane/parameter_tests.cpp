@@ -137,14 +137,14 @@ TEST(CPParams, SetParamStoresOnlyChangesUnlessForced)
 TEST(CPParams, NumbersAboveNineAreIgnored)
 {
     CPParams block;
-    EXPECT_FALSE(block.SetParam(CPParams::kNumParams, true, 0.3f));
-    EXPECT_EQ(block.GetParam(CPParams::kNumParams), 0.0f);
+    EXPECT_FALSE(block.SetParam(CPParams::kNumPointParameters, true, 0.3f));
+    EXPECT_EQ(block.GetParam(CPParams::kNumPointParameters), 0.0f);
     char text[32] = "untouched";
-    block.GetParamLabel(CPParams::kNumParams, text);
+    block.GetParamLabel(CPParams::kNumPointParameters, text);
     EXPECT_STREQ(text, "untouched");
-    block.GetParamDisplay(CPParams::kNumParams, text);
+    block.GetParamDisplay(CPParams::kNumPointParameters, text);
     EXPECT_STREQ(text, "untouched");
-    block.GetParamName(CPParams::kNumParams, text);
+    block.GetParamName(CPParams::kNumPointParameters, text);
     EXPECT_STREQ(text, "CP ");
 }
 
@@ -155,7 +155,7 @@ TEST(PointParamLaws, EachRowRoundTripsAndDrivesOnlyItsOwnFields)
 {
     const float values[] = {0.0f, 0.001f, 0.1f, 0.25f, 0.33333334f, 0.5f, 0.51f, 0.9f, 1.0f};
     const CPParams fresh;
-    for (unsigned k = 0; k < CPParams::kNumParams; ++k)
+    for (unsigned k = 0; k < CPParams::kNumPointParameters; ++k)
     {
         const PointParamLaw& law = kPointParamLaws[k];
         const bool shape = k == CPParams::kPanLfoShape || k == CPParams::kPitchLfoShape;
@@ -177,7 +177,7 @@ TEST(PointParamLaws, EachRowRoundTripsAndDrivesOnlyItsOwnFields)
                 EXPECT_EQ((block.*law.mShape).Load(), UnitVal2WaveShape(v)) << k;
             else
                 EXPECT_EQ((block.*law.mUnit).Load(), display) << k << " " << v;
-            for (unsigned other = 0; other < CPParams::kNumParams; ++other)
+            for (unsigned other = 0; other < CPParams::kNumPointParameters; ++other)
             {
                 if (other == k)
                     continue;

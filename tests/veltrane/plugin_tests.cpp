@@ -128,9 +128,9 @@ TEST_F(VeltranePlugin, ParameterValuesThroughTheEntries)
     // Values a host should never send change nothing or stay harmless.
     mEffect->setParameter(mEffect, PointParamIndex(0, CPParams::kPan), NAN);
     EXPECT_EQ(mEffect->getParameter(mEffect, PointParamIndex(0, CPParams::kPan)), 0.75f);
-    mEffect->setParameter(mEffect, kNumParams, 0.5f);
+    mEffect->setParameter(mEffect, kNumParameters, 0.5f);
     mEffect->setParameter(mEffect, -1, 0.5f);
-    EXPECT_EQ(mEffect->getParameter(mEffect, kNumParams), 0.0f);
+    EXPECT_EQ(mEffect->getParameter(mEffect, kNumParameters), 0.0f);
     mEffect->setParameter(mEffect, kParamNumCPs, 1.0e30f);
     EXPECT_EQ(Text(effGetParamDisplay, kParamNumCPs), "5");
     mEffect->setParameter(mEffect, PointParamIndex(0, CPParams::kPitch), -1.0e30f);

@@ -55,7 +55,7 @@ TEST(Threads, ParametersAndProgramsWhileAudioRuns)
             {
                 if (i % 100 == 0)
                     effect.setProgram((i / 100) % kNumPrograms);
-                const VstInt32 index = (i * 7) % kNumParams;
+                const VstInt32 index = (i * 7) % kNumParameters;
                 effect.setParameter(index, static_cast<float>((i * 37) % 101) / 100.0f);
             }
         });
@@ -72,7 +72,7 @@ TEST(Threads, ParametersAndProgramsWhileAudioRuns)
                     effect.AddControlPoint();
                 if (i % 5 == 0)
                     effect.DeleteControlPoint(i % 5);
-                const VstInt32 index = i % kNumParams;
+                const VstInt32 index = i % kNumParameters;
                 (void)effect.getParameter(index);
                 effect.getParameterDisplay(index, text);
                 effect.getProgramName(text);

@@ -44,7 +44,7 @@ class TestEffect : public AudioEffectX
 {
 public:
     explicit TestEffect(audioMasterCallback inAudioMaster)
-        : AudioEffectX(inAudioMaster, kNumPrograms, kNumParams)
+        : AudioEffectX(inAudioMaster, kNumPrograms, kNumParameters)
     {
         setNumInputs(2);
         setNumOutputs(2);
@@ -99,14 +99,14 @@ public:
     }
     void setParameter(VstInt32 index, float value) override
     {
-        if (index >= 0 && index < kNumParams)
+        if (index >= 0 && index < kNumParameters)
             mValues[index].store(value, std::memory_order_relaxed);
         report(kSpySetParameter, index, nullptr, value);
     }
     float getParameter(VstInt32 index) override
     {
-        return index >= 0 && index < kNumParams ? mValues[index].load(std::memory_order_relaxed)
-                                                : 0.0f;
+        return index >= 0 && index < kNumParameters ? mValues[index].load(std::memory_order_relaxed)
+                                                    : 0.0f;
     }
     void getParameterName(VstInt32 index, char* text) override
     {
@@ -150,7 +150,7 @@ private:
     }
 
     // Written by the host's parameter thread, read by its audio thread.
-    std::atomic<float> mValues[kNumParams] = {{1.0f}, {0.5f}, {0.25f}};
+    std::atomic<float> mValues[kNumParameters] = {{1.0f}, {0.5f}, {0.25f}};
     char mNames[kNumPrograms][24];
     std::atomic<bool> mResumed{false};
 };

@@ -23,7 +23,7 @@ enum SpyCall : VstInt32
 };
 
 constexpr VstInt32 kNumPrograms = 2;
-constexpr VstInt32 kNumParams = 3;
+constexpr VstInt32 kNumParameters = 3;
 constexpr VstInt32 kUniqueId = 0x54657374; // 'Test'
 constexpr VstInt32 kLatency = 7;
 

@@ -188,7 +188,7 @@ TEST_F(LoadedPlugin, UnusableHostValuesAreDropped)
     }
     EXPECT_EQ(Dispatch(effGetProgram), 0);
 
-    const VstInt32 badIndices[] = {-1, kNumParams, std::numeric_limits<VstInt32>::max(),
+    const VstInt32 badIndices[] = {-1, kNumParameters, std::numeric_limits<VstInt32>::max(),
                                    std::numeric_limits<VstInt32>::min()};
     for (VstInt32 index : badIndices)
     {
@@ -234,7 +234,7 @@ TEST_F(LoadedPlugin, BaseDefaultsAnswerAsTheInterfaceExpects)
     EXPECT_EQ(Dispatch(effGetChunk, 0, 0, &chunk), 0);
     EXPECT_EQ(chunk, nullptr);
     EXPECT_EQ(Dispatch(effSetChunk, 0, 16, canDo), 0);
-    for (VstInt32 index : {0, kNumParams - 1})
+    for (VstInt32 index : {0, kNumParameters - 1})
         EXPECT_EQ(Dispatch(effCanBeAutomated, index), 1);
 }
 
@@ -347,7 +347,7 @@ TEST_F(LoadedPlugin, ParameterTextsForIndicesOutOfRangeLeaveTheBufferAlone)
     unsigned char buffer[64];
     for (VstInt32 opcode : {effGetParamName, effGetParamLabel, effGetParamDisplay})
     {
-        for (VstInt32 index : {-1, kNumParams, std::numeric_limits<VstInt32>::max(),
+        for (VstInt32 index : {-1, kNumParameters, std::numeric_limits<VstInt32>::max(),
                                std::numeric_limits<VstInt32>::min()})
         {
             std::memset(buffer, kCanary, sizeof(buffer));
