@@ -1,7 +1,7 @@
 // Sound: rates and block sizes, blocks longer than announced, automation,
 // allocation on the audio thread and recovery from non-finite and from huge
 // finite input.
-#include "AllocationCounter.h"
+#include "AllocationWatch.h"
 #include "CheckSupport.h"
 #include "Checks.h"
 
@@ -186,17 +186,17 @@ void checkAutomation(const CheckContext& inContext, Outcome& outOutcome)
 
 void checkNoAllocation(const CheckContext& inContext, Outcome& outOutcome)
 {
-    if (!AllocationCounter::available())
+    if (!allocwatch::AllocationWatch::available())
     {
         outOutcome.skip("this build cannot watch the allocator");
         return;
     }
     {
         // The counter itself must see an allocation, or the check proves nothing.
-        AllocationCounter counter;
+        allocwatch::AllocationWatch watch;
         void* (*volatile allocate)(size_t) = std::malloc;
         std::free(allocate(16));
-        if (counter.count() == 0)
+        if (watch.calls() == 0)
         {
             outOutcome.fail("the validator cannot see the allocator in this build");
             return;
