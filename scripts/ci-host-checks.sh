@@ -27,17 +27,8 @@ fail() {
 }
 say() { echo "host-checks: $*"; }
 
-install_packages() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
+# The installer's own report would drown ours.
+install_packages() { bash scripts/install-packages.sh "$@" >/dev/null; }
 
 [ -x "$validate" ] || { echo "host-checks: no validator at $validate; build first"; exit 1; }
 
