@@ -32,11 +32,8 @@ install_packages() { bash scripts/install-packages.sh "$@" >/dev/null; }
 
 [ -x "$validate" ] || { echo "host-checks: no validator at $validate; build first"; exit 1; }
 
-# Editors need an X display; start a virtual one when none is there.
-run_x=()
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  run_x=(xvfb-run -a -s "-screen 0 1280x1024x24")
-fi
+# Editors need an X display; a virtual one is started when none is there.
+run_x=(bash scripts/on-display.sh)
 
 # Our plug-ins with what a host must read of them:
 #   bundle | effect name | unique ID | inputs | outputs
