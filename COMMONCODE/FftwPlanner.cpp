@@ -22,11 +22,17 @@ std::mutex& PlanLock()
     return sLock;
 }
 
-FftwPlan Owned(fftwf_plan inPlan)
+// The plan inPlanner makes under the planner lock, given to an owner once
+// the lock is released.
+template <typename Planner>
+FftwPlan Planned(Planner inPlanner)
 {
-    if (inPlan == nullptr)
+    std::unique_lock<std::mutex> guard(PlanLock());
+    fftwf_plan plan = inPlanner();
+    guard.unlock();
+    if (plan == nullptr)
         throw std::bad_alloc();
-    return FftwPlan(inPlan);
+    return FftwPlan(plan);
 }
 } // namespace
 
@@ -38,16 +44,10 @@ void FftwPlanDestroy::operator()(fftwf_plan inPlan) const
 
 FftwPlan PlanR2C(int inSize, float* inIn, fftwf_complex* inOut)
 {
-    std::unique_lock<std::mutex> guard(PlanLock());
-    fftwf_plan plan = fftwf_plan_dft_r2c_1d(inSize, inIn, inOut, FFTW_ESTIMATE);
-    guard.unlock();
-    return Owned(plan);
+    return Planned([&] { return fftwf_plan_dft_r2c_1d(inSize, inIn, inOut, FFTW_ESTIMATE); });
 }
 
 FftwPlan PlanC2R(int inSize, fftwf_complex* inIn, float* inOut)
 {
-    std::unique_lock<std::mutex> guard(PlanLock());
-    fftwf_plan plan = fftwf_plan_dft_c2r_1d(inSize, inIn, inOut, FFTW_ESTIMATE);
-    guard.unlock();
-    return Owned(plan);
+    return Planned([&] { return fftwf_plan_dft_c2r_1d(inSize, inIn, inOut, FFTW_ESTIMATE); });
 }

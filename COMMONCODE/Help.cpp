@@ -1,6 +1,7 @@
 #include "Help.h"
 
 #include "Assert.h"
+#include "DrawHelpers.h"
 #include "Helpers.h"
 #include "SupportSite.h"
 #include "ViewGroups.h"
@@ -266,22 +267,8 @@ bool Help::checkUpdate(const CRect& inUpdateRect) const
 void Help::DrawArrow(CDrawContext* inContext, const CPoint& inFrom, int32_t inDx, int32_t inDy,
                      const CColor& inColour)
 {
-    inContext->setLineStyle(kLineSolid);
-    inContext->setFrameColor(inColour);
-    const CPoint end(inFrom.x + inDx, inFrom.y + inDy);
-    inContext->moveTo(inFrom);
-    inContext->lineTo(end);
-
-    const float longest = FloatMax(FloatAbs(static_cast<float>(end.x - inFrom.x)),
-                                   FloatAbs(static_cast<float>(end.y - inFrom.y)));
-    const int32_t head = static_cast<int32_t>(longest) / 2;
-    const int64_t hx = static_cast<int64_t>(head) * inDx / IntMax(1, IntAbs(inDx));
-    const int64_t hy = static_cast<int64_t>(head) * inDy / IntMax(1, IntAbs(inDy));
-    const double sx = static_cast<double>(hx);
-    const double sy = static_cast<double>(hy);
-    inContext->lineTo(CPoint(end.x - sx + sy, end.y - sy - sx));
-    inContext->moveTo(end);
-    inContext->lineTo(CPoint(end.x - sx - sy, end.y - sy + sx));
+    DrawArrowWithHead(inContext, inFrom, inDx, inDy, inColour,
+                      IntMax(IntAbs(inDx), IntAbs(inDy)) / 2);
 }
 
 void Help::draw(CDrawContext* inContext)

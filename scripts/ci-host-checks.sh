@@ -27,25 +27,13 @@ fail() {
 }
 say() { echo "host-checks: $*"; }
 
-install_packages() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
+# The installer's own report would drown ours.
+install_packages() { bash scripts/install-packages.sh "$@" >/dev/null; }
 
 [ -x "$validate" ] || { echo "host-checks: no validator at $validate; build first"; exit 1; }
 
-# Editors need an X display; start a virtual one when none is there.
-run_x=()
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  run_x=(xvfb-run -a -s "-screen 0 1280x1024x24")
-fi
+# Editors need an X display; a virtual one is started when none is there.
+run_x=(bash scripts/on-display.sh)
 
 # Our plug-ins with what a host must read of them:
 #   bundle | effect name | unique ID | inputs | outputs

@@ -17,15 +17,19 @@ bool fileExists(const std::string& inPath)
     return stat(inPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The surface cairo made from a picture, or null when it could not read one
+// (cairo then answers with a surface in an error state).
+cairo_surface_t* readSurface(cairo_surface_t* inSurface)
+{
+    if (cairo_surface_status(inSurface) == CAIRO_STATUS_SUCCESS)
+        return inSurface;
+    cairo_surface_destroy(inSurface);
+    return nullptr;
+}
+
 cairo_surface_t* loadPng(const std::string& inPath)
 {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(inPath.c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-    {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    return surface;
+    return readSurface(cairo_image_surface_create_from_png(inPath.c_str()));
 }
 
 struct ByteReader
@@ -55,13 +59,7 @@ cairo_surface_t* loadEmbeddedPng(int32_t inId)
         if (pictures[i].mId != inId)
             continue;
         ByteReader reader{pictures[i].mData, pictures[i].mSize};
-        cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readBytes, &reader);
-        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
-        {
-            cairo_surface_destroy(surface);
-            return nullptr;
-        }
-        return surface;
+        return readSurface(cairo_image_surface_create_from_png_stream(readBytes, &reader));
     }
     return nullptr;
 }

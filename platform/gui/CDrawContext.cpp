@@ -52,6 +52,13 @@ void appendEllipseArc(cairo_t* inCairo, const CRect& inRect, double inStart, dou
         cairo_arc_negative(inCairo, 0, 0, 1, inStart, inEnd);
     cairo_restore(inCairo);
 }
+
+// The rectangle through the centres of inRect's outermost pixels, where a
+// one-pixel outline of it is stroked.
+CRect outlineOf(const CRect& inRect)
+{
+    return CRect(inRect.left + 0.5, inRect.top + 0.5, inRect.right - 0.5, inRect.bottom - 0.5);
+}
 } // namespace
 
 CDrawContext::CDrawContext(cairo_surface_t* inSurface, CCoord inWidth, CCoord inHeight)
@@ -164,6 +171,23 @@ void CDrawContext::prepareFill()
     cairo_set_fill_rule(mCairo, CAIRO_FILL_RULE_WINDING);
 }
 
+template <typename Trace>
+void CDrawContext::fillThenStroke(CDrawStyle inStyle, bool inStrokable, Trace inTrace)
+{
+    if (inStyle != kDrawStroked)
+    {
+        prepareFill();
+        inTrace(false);
+        cairo_fill(mCairo);
+    }
+    if (inStyle != kDrawFilled && inStrokable)
+    {
+        prepareStroke();
+        inTrace(true);
+        cairo_stroke(mCairo);
+    }
+}
+
 void CDrawContext::moveTo(const CPoint& inPoint)
 {
     mPen = inPoint;
@@ -195,27 +219,16 @@ void CDrawContext::drawPolygon(const CPoint* inPoints, int32_t inNumberOfPoints,
     for (int32_t i = 0; i < inNumberOfPoints; ++i)
         if (!usable(inPoints[i]))
             return;
-    auto trace = [&](double inShift)
-    {
-        cairo_move_to(mCairo, inPoints[0].x + inShift, inPoints[0].y + inShift);
-        for (int32_t i = 1; i < inNumberOfPoints; ++i)
-            cairo_line_to(mCairo, inPoints[i].x + inShift, inPoints[i].y + inShift);
-    };
-    if (inDrawStyle != kDrawStroked)
-    {
-        prepareFill();
-        trace(0);
-        cairo_close_path(mCairo);
-        cairo_fill(mCairo);
-    }
-    if (inDrawStyle != kDrawFilled)
-    {
-        prepareStroke();
-        trace(0.5);
-        // A stroked polygon is closed like a filled one.
-        cairo_close_path(mCairo);
-        cairo_stroke(mCairo);
-    }
+    fillThenStroke(inDrawStyle, true,
+                   [&](bool inStroke)
+                   {
+                       const double shift = inStroke ? 0.5 : 0;
+                       cairo_move_to(mCairo, inPoints[0].x + shift, inPoints[0].y + shift);
+                       for (int32_t i = 1; i < inNumberOfPoints; ++i)
+                           cairo_line_to(mCairo, inPoints[i].x + shift, inPoints[i].y + shift);
+                       // A stroked polygon is closed like a filled one.
+                       cairo_close_path(mCairo);
+                   });
 }
 
 void CDrawContext::drawRect(const CRect& inRect, const CDrawStyle inDrawStyle)
@@ -224,18 +237,15 @@ void CDrawContext::drawRect(const CRect& inRect, const CDrawStyle inDrawStyle)
         return;
     CRect r(inRect);
     r.normalize();
-    if (inDrawStyle != kDrawStroked)
-    {
-        prepareFill();
-        cairo_rectangle(mCairo, r.left, r.top, r.getWidth(), r.getHeight());
-        cairo_fill(mCairo);
-    }
-    if (inDrawStyle != kDrawFilled && r.getWidth() >= 1 && r.getHeight() >= 1)
-    {
-        prepareStroke();
-        cairo_rectangle(mCairo, r.left + 0.5, r.top + 0.5, r.getWidth() - 1, r.getHeight() - 1);
-        cairo_stroke(mCairo);
-    }
+    fillThenStroke(inDrawStyle, r.getWidth() >= 1 && r.getHeight() >= 1,
+                   [&](bool inStroke)
+                   {
+                       if (inStroke)
+                           cairo_rectangle(mCairo, r.left + 0.5, r.top + 0.5, r.getWidth() - 1,
+                                           r.getHeight() - 1);
+                       else
+                           cairo_rectangle(mCairo, r.left, r.top, r.getWidth(), r.getHeight());
+                   });
 }
 
 void CDrawContext::drawArc(const CRect& inRect, const float inStartAngle, const float inEndAngle,
@@ -247,21 +257,19 @@ void CDrawContext::drawArc(const CRect& inRect, const float inStartAngle, const 
     r.normalize();
     double start = radians(inStartAngle);
     double end = radians(inEndAngle);
-    if (inDrawStyle != kDrawStroked)
-    {
-        prepareFill();
-        cairo_move_to(mCairo, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        appendEllipseArc(mCairo, r, start, end, true);
-        cairo_close_path(mCairo);
-        cairo_fill(mCairo);
-    }
-    if (inDrawStyle != kDrawFilled)
-    {
-        prepareStroke();
-        CRect inner(r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5);
-        appendEllipseArc(mCairo, inner, start, end, true);
-        cairo_stroke(mCairo);
-    }
+    fillThenStroke(inDrawStyle, true,
+                   [&](bool inStroke)
+                   {
+                       if (inStroke)
+                       {
+                           appendEllipseArc(mCairo, outlineOf(r), start, end, true);
+                           return;
+                       }
+                       // The pie slice: from the centre round the arc and back.
+                       cairo_move_to(mCairo, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                       appendEllipseArc(mCairo, r, start, end, true);
+                       cairo_close_path(mCairo);
+                   });
 }
 
 void CDrawContext::drawEllipse(const CRect& inRect, const CDrawStyle inDrawStyle)
@@ -270,21 +278,12 @@ void CDrawContext::drawEllipse(const CRect& inRect, const CDrawStyle inDrawStyle
         return;
     CRect r(inRect);
     r.normalize();
-    if (inDrawStyle != kDrawStroked)
-    {
-        prepareFill();
-        appendEllipseArc(mCairo, r, 0, 2 * kPi, true);
-        cairo_close_path(mCairo);
-        cairo_fill(mCairo);
-    }
-    if (inDrawStyle != kDrawFilled)
-    {
-        prepareStroke();
-        CRect inner(r.left + 0.5, r.top + 0.5, r.right - 0.5, r.bottom - 0.5);
-        appendEllipseArc(mCairo, inner, 0, 2 * kPi, true);
-        cairo_close_path(mCairo);
-        cairo_stroke(mCairo);
-    }
+    fillThenStroke(inDrawStyle, true,
+                   [&](bool inStroke)
+                   {
+                       appendEllipseArc(mCairo, inStroke ? outlineOf(r) : r, 0, 2 * kPi, true);
+                       cairo_close_path(mCairo);
+                   });
 }
 
 void CDrawContext::drawPoint(const CPoint& inPoint, const CColor& inColor)

@@ -143,6 +143,11 @@ protected:
     void setSourceColor(const CColor& inColor);
     void prepareStroke();
     void prepareFill();
+    // Fills the shape, then strokes its outline, as far as inStyle asks:
+    // inTrace(false) adds the path to fill, inTrace(true) the one to stroke.
+    // An outline too small to draw (inStrokable false) is left out.
+    template <typename Trace>
+    void fillThenStroke(CDrawStyle inStyle, bool inStrokable, Trace inTrace);
     void appendPath(const CGraphicsPath& inPath, double inShift);
 
     cairo_surface_t* mSurface;

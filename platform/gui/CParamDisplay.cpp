@@ -102,15 +102,20 @@ void CParamDisplay::drawText(CDrawContext* inContext, const char* inString)
     inContext->drawString(inString, size, mHoriAlign, true);
 }
 
-void CParamDisplay::draw(CDrawContext* inContext)
+void CParamDisplay::drawShowing(CDrawContext* inContext, const char* inString)
 {
     if (mStyle & kNoDrawStyle)
         return;
     drawBack(inContext);
+    drawText(inContext, inString);
+    setDirty(false);
+}
+
+void CParamDisplay::draw(CDrawContext* inContext)
+{
     char text[32];
     std::snprintf(text, sizeof(text), "%2.2f", static_cast<double>(getValue()));
-    drawText(inContext, text);
-    setDirty(false);
+    drawShowing(inContext, text);
 }
 
 bool CParamDisplay::isTypeOf(const char* inName) const

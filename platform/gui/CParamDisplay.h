@@ -43,6 +43,9 @@ public:
 protected:
     void drawBack(CDrawContext* inContext);
     void drawText(CDrawContext* inContext, const char* inString);
+    // The whole display (background, frame, text) showing inString, unless
+    // its style draws nothing.
+    void drawShowing(CDrawContext* inContext, const char* inString);
 
     CFontRef mFontID;
     CColor mFontColor = kWhiteCColor;

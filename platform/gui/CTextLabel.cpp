@@ -28,11 +28,7 @@ void CTextLabel::setText(const char* inText)
 
 void CTextLabel::draw(CDrawContext* inContext)
 {
-    if (mStyle & kNoDrawStyle)
-        return;
-    drawBack(inContext);
-    drawText(inContext, mText);
-    setDirty(false);
+    drawShowing(inContext, mText);
 }
 
 bool CTextLabel::isTypeOf(const char* inName) const

@@ -1,6 +1,7 @@
 // The audio path allocates nothing and takes no lock: every allocation
 // function, and the mutex lock everything above the C library goes through,
 // is replaced here by one that counts the calls the watched thread makes.
+#include "AllocationFailure.h"
 #include "AllocationWatch.h"
 #include "BaseDLLEdit.h"
 #include "TestHost.h"
@@ -13,8 +14,8 @@
 namespace
 {
 
-using brxtest::AllocationWatch;
-using brxtest::kCountsLocks;
+using allocwatch::AllocationWatch;
+using allocwatch::kCountsLocks;
 using torvineltest::MakeEffect;
 
 TEST(AudioThread, TheCountersSeeAllocationsAndLocks)
@@ -34,8 +35,8 @@ TEST(AudioThread, TheCountersSeeAllocationsAndLocks)
         }
         if (mutex.try_lock())
             mutex.unlock();
-        allocations = watch.Calls();
-        locks = watch.Locks();
+        allocations = watch.calls();
+        locks = watch.locks();
     }
     EXPECT_GE(allocations, 2);
     if (kCountsLocks)
@@ -63,8 +64,8 @@ TEST(AudioThread, ProcessingNeverAllocatesNorLocks)
         AllocationWatch watch;
         for (int block = 0; block < 8; ++block)
             effect->processReplacing(ins, outs, inFrames);
-        count += watch.Calls();
-        locks += watch.Locks();
+        count += watch.calls();
+        locks += watch.locks();
     };
     process(512);
     // Reconfigurations run on the audio thread at the next block.
@@ -84,7 +85,7 @@ TEST(AudioThread, ProcessingNeverAllocatesNorLocks)
 // stops the program.
 TEST(Construction, RunningOutOfMemoryAnywhereThrowsBadAlloc)
 {
-    EXPECT_GT(brxtest::AllocationsToBuild<BaseDLLEdit>(&torvineltest::HostCallback), 5);
+    EXPECT_GT(allocwatch::AllocationsToBuild<BaseDLLEdit>(&torvineltest::HostCallback), 5);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The audio path allocates nothing: this binary replaces the allocation
 // functions by ones that count what a watched thread asks for.
+#include "AllocationFailure.h"
 #include "AllocationWatch.h"
 #include "BaseDLL.h"
 #include "BaseDLLEdit.h"
@@ -11,7 +12,7 @@
 namespace
 {
 
-using brxtest::AllocationWatch;
+using allocwatch::AllocationWatch;
 
 TEST(Realtime, AudioPathAllocatesNothing)
 {
@@ -36,7 +37,7 @@ TEST(Realtime, AudioPathAllocatesNothing)
                 AllocationWatch watch;
                 effect.processReplacing(in, out, buffer);
                 effect.processReplacing(in, out, buffer);
-                calls += watch.Calls();
+                calls += watch.calls();
             }
             EXPECT_EQ(calls, 0) << "program " << program << " at " << rate;
         }
@@ -65,7 +66,7 @@ TEST(Realtime, TheGraphRefreshAllocatesNothing)
             editor->UpdateGraph();
             editor->RedrawGraph();
         }
-        EXPECT_EQ(watch.Calls(), 0) << (open ? "open" : "closed");
+        EXPECT_EQ(watch.calls(), 0) << (open ? "open" : "closed");
         if (open)
             editor->close();
     }
@@ -76,7 +77,7 @@ TEST(Realtime, TheGraphRefreshAllocatesNothing)
 // stops the program.
 TEST(Construction, RunningOutOfMemoryAnywhereThrowsBadAlloc)
 {
-    EXPECT_GT(brxtest::AllocationsToBuild<BaseDLLEdit>(audioMasterCallback(nullptr)), 5);
+    EXPECT_GT(allocwatch::AllocationsToBuild<BaseDLLEdit>(audioMasterCallback(nullptr)), 5);
 }
 
 } // namespace

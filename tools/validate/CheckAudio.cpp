@@ -1,7 +1,7 @@
 // Sound: rates and block sizes, blocks longer than announced, automation,
 // allocation on the audio thread and recovery from non-finite and from huge
 // finite input.
-#include "AllocationCounter.h"
+#include "AllocationWatch.h"
 #include "CheckSupport.h"
 #include "Checks.h"
 
@@ -157,12 +157,10 @@ void checkOversizeBlocks(const CheckContext& inContext, Outcome& outOutcome)
 
 void checkAutomation(const CheckContext& inContext, Outcome& outOutcome)
 {
-    auto instance = newInstance(inContext.plugin, outOutcome);
+    auto instance = newRunningInstance(inContext.plugin, 44100, 512, outOutcome);
     if (!instance)
         return;
     const int params = instance->numParams();
-    instance->prepare(44100, 512);
-    instance->resume();
     const int perBlock = inContext.strictness.level == 3 ? params : std::min(params, 4);
     std::mt19937 random(23);
     std::uniform_int_distribution<int> index(0, std::max(params - 1, 0));
@@ -186,17 +184,17 @@ void checkAutomation(const CheckContext& inContext, Outcome& outOutcome)
 
 void checkNoAllocation(const CheckContext& inContext, Outcome& outOutcome)
 {
-    if (!AllocationCounter::available())
+    if (!allocwatch::AllocationWatch::available())
     {
         outOutcome.skip("this build cannot watch the allocator");
         return;
     }
     {
         // The counter itself must see an allocation, or the check proves nothing.
-        AllocationCounter counter;
+        allocwatch::AllocationWatch watch;
         void* (*volatile allocate)(size_t) = std::malloc;
         std::free(allocate(16));
-        if (counter.count() == 0)
+        if (watch.calls() == 0)
         {
             outOutcome.fail("the validator cannot see the allocator in this build");
             return;
@@ -311,11 +309,9 @@ void checkHugeInput(const CheckContext& inContext, Outcome& outOutcome)
     const float levels[] = {1.0e30f, 1.0e34f, 1.0e37f, 3.4028235e38f};
     for (float level : levels)
     {
-        auto instance = newInstance(inContext.plugin, outOutcome);
+        auto instance = newRunningInstance(inContext.plugin, 44100, block, outOutcome);
         if (!instance)
             return;
-        instance->prepare(44100, block);
-        instance->resume();
         AudioBuffers in(instance->numInputs(), block);
         AudioBuffers out(instance->numOutputs(), block);
         std::mt19937 random(37);

@@ -10,11 +10,9 @@ namespace validate
 
 void checkFuzz(const CheckContext& inContext, Outcome& outOutcome)
 {
-    auto instance = newInstance(inContext.plugin, outOutcome);
+    auto instance = newRunningInstance(inContext.plugin, 44100, 256, outOutcome);
     if (!instance)
         return;
-    instance->prepare(44100, 256);
-    instance->resume();
     const int params = instance->numParams();
     const int programs = instance->numPrograms();
     std::mt19937 random(53);

@@ -16,6 +16,18 @@ std::unique_ptr<Instance> newInstance(const std::string& inPath, Outcome& ioOutc
     return instance;
 }
 
+std::unique_ptr<Instance> newRunningInstance(const std::string& inPath, double inSampleRate,
+                                             int inBlockSize, Outcome& ioOutcome)
+{
+    auto instance = newInstance(inPath, ioOutcome);
+    if (instance)
+    {
+        instance->prepare(inSampleRate, inBlockSize);
+        instance->resume();
+    }
+    return instance;
+}
+
 long settleFrames(Instance& ioInstance, double inSampleRate, int inBlockSize)
 {
     const long latency = ioInstance.latency() > 0 ? ioInstance.latency() : 0;

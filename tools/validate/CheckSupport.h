@@ -16,6 +16,10 @@ namespace validate
 // Makes an instance of the plug-in at inPath; on failure records it in
 // ioOutcome and answers null.
 std::unique_ptr<Instance> newInstance(const std::string& inPath, Outcome& ioOutcome);
+// The same, prepared for inSampleRate and blocks of inBlockSize and resumed,
+// as a host has it before the first audio.
+std::unique_ptr<Instance> newRunningInstance(const std::string& inPath, double inSampleRate,
+                                             int inBlockSize, Outcome& ioOutcome);
 
 // Output below this magnitude counts as silence (-120 dBFS).
 constexpr float kSilence = 1e-6f;

@@ -77,11 +77,9 @@ int countXError(Display*, XErrorEvent*)
 
 void checkThreadSafety(const CheckContext& inContext, Outcome& outOutcome)
 {
-    auto instance = newInstance(inContext.plugin, outOutcome);
+    auto instance = newRunningInstance(inContext.plugin, 44100, 256, outOutcome);
     if (!instance)
         return;
-    instance->prepare(44100, 256);
-    instance->resume();
     const int params = instance->numParams();
     const int programs = instance->numPrograms();
     AudioThread audio(*instance, inContext.strictness.threadBlocks);

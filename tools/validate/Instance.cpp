@@ -1,6 +1,6 @@
 #include "Instance.h"
 
-#include "AllocationCounter.h"
+#include "AllocationWatch.h"
 
 #include <cstring>
 
@@ -67,9 +67,9 @@ void Instance::process(float** inInputs, float** outOutputs, int inFrames, bool 
         mHost.process(inInputs, outOutputs, inFrames);
         return;
     }
-    AllocationCounter counter;
+    allocwatch::AllocationWatch watch;
     mHost.process(inInputs, outOutputs, inFrames);
-    mAllocations += counter.count();
+    mAllocations += watch.calls();
 }
 
 int Instance::tail()

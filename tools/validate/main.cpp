@@ -7,7 +7,7 @@
 // any check failed, 2 on a usage error. A failure of a check named with
 // --advisory is reported as "advisory" and does not fail the run: for
 // third-party plug-ins that we want to see measured, not to judge.
-#include "AllocationCounter.h"
+#include "AllocationWatch.h"
 #include "Check.h"
 #include "CheckRunner.h"
 #include "CheckSupport.h"
@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     }
 
     // Settle the allocator hooks before any child process is made.
-    validate::AllocationCounter::available();
+    allocwatch::AllocationWatch::available();
     const validate::Strictness strictness = validate::strictnessFor(level);
     std::printf("validate: strictness %d, %zu plug-in(s)\n", level, plugins.size());
     for (const auto& plugin : plugins)
