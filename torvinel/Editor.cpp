@@ -247,7 +247,7 @@ void Editor::setParameter(VstInt32 inIndex, float inValue)
 {
     // Other threads' changes wait for the window's thread; a closed window
     // shows nothing (opening reads every value afresh).
-    if (!applyOnThisThread(inIndex, inValue))
+    if (!applyOnThisThread(inIndex))
         return;
     ShowParameter(inIndex, inValue);
 }

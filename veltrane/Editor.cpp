@@ -163,7 +163,7 @@ void Editor::close()
 
 void Editor::setParameter(VstInt32 inIndex, float inValue)
 {
-    if (!applyOnThisThread(inIndex, inValue))
+    if (!applyOnThisThread(inIndex))
         return;
     if (!frame)
         return;

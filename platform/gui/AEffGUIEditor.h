@@ -47,13 +47,10 @@ protected:
     // For the start of a derived setParameter: true when the caller is the
     // window's thread of an open window and shows the change now; false when
     // the change was handed over to the window's thread (or dropped, the
-    // window being closed) and the caller must touch no view. The value is
-    // not handed over: the effect holds it by now, and idle shows the
+    // window being closed) and the caller must touch no view. Only the index
+    // is handed over: the effect holds the value by now, and idle shows the
     // effect's value.
-    bool applyOnThisThread(VstInt32 inIndex, float /*inValue*/)
-    {
-        return mParameterHandOver.post(inIndex);
-    }
+    bool applyOnThisThread(VstInt32 inIndex) { return mParameterHandOver.post(inIndex); }
 
     ERect rect;
     CFrame* frame = nullptr;

@@ -126,7 +126,7 @@ public:
     }
     void setParameter(VstInt32 inIndex, float inValue) override
     {
-        if (applyOnThisThread(inIndex, inValue))
+        if (applyOnThisThread(inIndex))
             mShown = inValue;
     }
     float mShown = -1.f;

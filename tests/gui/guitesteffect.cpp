@@ -47,7 +47,7 @@ public:
     }
     void setParameter(VstInt32 inIndex, float inValue) override
     {
-        if (!applyOnThisThread(inIndex, inValue))
+        if (!applyOnThisThread(inIndex))
             return;
         if (mSlider && inIndex == 0)
             mSlider->setValue(inValue);
