@@ -142,14 +142,17 @@ CMouseEventResult GraphView::onMouseMoved(const CPoint& inWhere, const CButtonSt
     UpdateHighlight(DragModeFromButtons(inButtons), where);
     if (mDragIndex < 0)
         return kMouseEventHandled;
-    if (!IsOnly(inButtons, kLButton))
+    const Positions positions = ReadPositions();
+    // A drag ends with its button, and also when the host lowered the point
+    // count under it: a point no longer shown is not edited on.
+    if (!IsOnly(inButtons, kLButton) || mDragIndex >= positions.numPoints)
     {
         mDragIndex = -1;
         return kMouseEventHandled;
     }
 
     const int c = mDragIndex;
-    const CPoint h = ReadPositions().home[c];
+    const CPoint h = positions.home[c];
     const double plotW = PlotWidth();
     const double plotH = PlotHeight();
     // The pitch of a plot row (whole pixels), in semitones.

@@ -116,6 +116,26 @@ TEST(EditorGestures, AControlUnderTheMouseLosesItsHighlightWithItsPanel)
     }
 }
 
+TEST(EditorGestures, AGraphDragWhosePointTheHostRemovesEndsThere)
+{
+    CountingWindow window;
+    GraphView* graph = window.Graph();
+    const CPoint marker = window.Marker(2);
+    window.Move(marker);
+    window.Press(marker);
+    window.Move(marker + CPoint(10, 0), kLButton);
+    ASSERT_EQ(graph->GetDragIndex(), 2);
+    window.Effect().setParameter(kParamNumCPs, 0.3f);
+    const float pan = window.Effect().getParameter(PointParamIndex(2, CPParams::kPan));
+    const int reports = gBegins;
+    window.Move(marker + CPoint(40, 0), kLButton);
+    EXPECT_EQ(graph->GetDragIndex(), -1);
+    EXPECT_EQ(gBegins, reports) << "nothing is reported for a point no longer shown";
+    EXPECT_EQ(window.Effect().getParameter(PointParamIndex(2, CPParams::kPan)), pan);
+    window.Release(marker + CPoint(40, 0));
+    EXPECT_EQ(gBegins, gEnds);
+}
+
 TEST(EditorGestures, ClosingTheWindowDuringADragEndsItsEdit)
 {
     {
