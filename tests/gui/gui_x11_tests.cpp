@@ -197,3 +197,28 @@ TEST_F(WindowTest, AMissingOrVanishedHostWindowNeverStopsTheProgram)
 }
 
 } // namespace
+
+// Host tests start one program after another on their suite's display,
+// each its only client while it runs. A server that reset itself whenever
+// its last client left would refuse the next program now and then (the
+// busier the machine, the more often), failing a test for no fault of the
+// program's.
+TEST(DisplayServerOfATest, AcceptsProgramsThatConnectOneAfterAnother)
+{
+    XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    int refused = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        Display* display = XOpenDisplay(server.name().c_str());
+        if (!display)
+        {
+            ++refused;
+            continue;
+        }
+        XSync(display, False);
+        XCloseDisplay(display);
+    }
+    EXPECT_EQ(refused, 0);
+}

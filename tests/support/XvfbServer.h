@@ -53,8 +53,12 @@ public:
             return false;
         }
         std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                              inScreen,       "-nolisten",  "tcp",      nullptr};
+        // -noreset: by default the server resets whenever its last client
+        // leaves and refuses connections meanwhile. The programs a test
+        // starts one after another are each its only client, so the next
+        // one would now and then find no display (on a busy machine often).
+        const char* argv[] = {binary.c_str(), "-displayfd", fd.c_str(), "-screen",  "0",
+                              inScreen,       "-nolisten",  "tcp",      "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
