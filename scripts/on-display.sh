@@ -4,6 +4,8 @@
 # Usage: scripts/on-display.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  # -noreset: the server would otherwise reset as each program leaves and
+  # refuse the next one's connection meanwhile.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
 fi
 exec "$@"

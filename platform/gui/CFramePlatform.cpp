@@ -228,9 +228,16 @@ private:
         }
         case MotionNotify:
         {
-            // Only the latest position of a burst of moves matters.
-            while (XCheckTypedWindowEvent(mDisplay, mWindow, MotionNotify, &inEvent))
+            // Only the latest position of a burst of moves matters; a move
+            // behind a press or a release must stay behind it, or a drag
+            // that waited in the queue whole would lose its moves.
+            while (XEventsQueued(mDisplay, QueuedAlready) > 0)
             {
+                XEvent next;
+                XPeekEvent(mDisplay, &next);
+                if (next.type != MotionNotify || next.xany.window != mWindow)
+                    break;
+                XNextEvent(mDisplay, &inEvent);
             }
             const XMotionEvent& e = inEvent.xmotion;
             mFrame->onMouseMoved(CPoint(e.x, e.y), CButtonState(buttonsFromState(e.state)));

@@ -176,6 +176,70 @@ TEST_F(WindowTest, ModifierKeysAndDoubleClicksComeFromTheDisplay)
     frame->forget();
 }
 
+// A busy host idles late: a whole drag may wait in the queue at once. Its
+// moves are only merged where they follow each other, never pulled ahead of
+// the press or the release between them.
+TEST_F(WindowTest, ADragQueuedAllAtOnceArrivesInItsOrder)
+{
+    CFrame* frame = new CFrame(CRect(0, 0, 160, 80), reinterpret_cast<void*>(mParent), nullptr);
+    TestView* view = new TestView(CRect(0, 0, 160, 80), kRed);
+    frame->addView(view);
+    settle(frame);
+    view->mEvents.clear();
+
+    auto moveTo = [&](int inX, int inY)
+    {
+        Window child;
+        int rootX, rootY;
+        XTranslateCoordinates(mHost, static_cast<Window>(frame->getWindowId()),
+                              DefaultRootWindow(mHost), inX, inY, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(mHost, DefaultScreen(mHost), rootX, rootY, CurrentTime);
+    };
+    moveTo(20, 20);
+    XTestFakeButtonEvent(mHost, 1, True, CurrentTime);
+    moveTo(40, 30);
+    moveTo(60, 40);
+    XTestFakeButtonEvent(mHost, 1, False, CurrentTime);
+    moveTo(100, 60);
+    XSync(mHost, False);
+    ASSERT_TRUE(idleUntil(frame,
+                          [&]
+                          {
+                              for (const MouseEvent& e : view->mEvents)
+                                  if (e.kind == "up")
+                                      return true;
+                              return false;
+                          }));
+    settle(frame);
+
+    // What the view heard from the press on: the press, the drag's moves
+    // with the button held, the release where they ended, then a plain move.
+    std::vector<MouseEvent> heard;
+    for (const MouseEvent& e : view->mEvents)
+        if (e.kind == "down" || !heard.empty())
+            heard.push_back(e);
+    std::string told;
+    for (const MouseEvent& e : heard)
+        told += e.kind + " " + std::to_string(static_cast<int>(e.where.x)) + "," +
+                std::to_string(static_cast<int>(e.where.y)) + "; ";
+    SCOPED_TRACE(told);
+    ASSERT_GE(heard.size(), 4u);
+    EXPECT_EQ(heard.front().where, CPoint(20, 20));
+    for (size_t i = 1; i + 2 < heard.size(); ++i)
+    {
+        EXPECT_EQ(heard[i].kind, "moved");
+        EXPECT_EQ(heard[i].buttons & kAllMouseButtons, kLButton);
+    }
+    const MouseEvent& lastDrag = heard[heard.size() - 3];
+    EXPECT_EQ(lastDrag.where, CPoint(60, 40));
+    const MouseEvent& up = heard[heard.size() - 2];
+    EXPECT_EQ(up.kind, "up");
+    EXPECT_EQ(up.where, CPoint(60, 40));
+    EXPECT_EQ(heard.back().kind, "moved");
+    EXPECT_EQ(heard.back().buttons & kAllMouseButtons, 0);
+    frame->forget();
+}
+
 TEST_F(WindowTest, AMissingOrVanishedHostWindowNeverStopsTheProgram)
 {
     // A parent id that names no window: the frame works without one.
@@ -197,3 +261,28 @@ TEST_F(WindowTest, AMissingOrVanishedHostWindowNeverStopsTheProgram)
 }
 
 } // namespace
+
+// Host tests start one program after another on their suite's display,
+// each its only client while it runs. A server that reset itself whenever
+// its last client left would refuse the next program now and then (the
+// busier the machine, the more often), failing a test for no fault of the
+// program's.
+TEST(DisplayServerOfATest, AcceptsProgramsThatConnectOneAfterAnother)
+{
+    XvfbServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    int refused = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        Display* display = XOpenDisplay(server.name().c_str());
+        if (!display)
+        {
+            ++refused;
+            continue;
+        }
+        XSync(display, False);
+        XCloseDisplay(display);
+    }
+    EXPECT_EQ(refused, 0);
+}

@@ -53,9 +53,14 @@ public:
         // Its output is thrown away: it reports every display number it
         // finds taken, not our news, and holding the test's output it would
         // keep ctest waiting after a test that died.
-        const bool started = mProcess.Start({binary, "-displayfd", std::to_string(fds[1]),
-                                             "-screen", "0", inScreen, "-nolisten", "tcp"},
-                                            brxtest::ChildProcess::Output::kDiscard, fds[1]);
+        // -noreset: by default the server resets whenever its last client
+        // leaves and refuses connections meanwhile. The programs a test
+        // starts one after another are each its only client, so the next
+        // one would now and then find no display (on a busy machine often).
+        const bool started =
+            mProcess.Start({binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", inScreen,
+                            "-nolisten", "tcp", "-noreset"},
+                           brxtest::ChildProcess::Output::kDiscard, fds[1]);
         close(fds[1]);
         if (!started)
         {

@@ -19,7 +19,9 @@ class WindowInAHost : public EditorInHostTest
 {
 protected:
     // Runs the editor with the steps; answers vsthost's output, and the
-    // final picture in outPicture when asked for (the caller destroys it).
+    // final picture in outPicture when asked for (the caller destroys it),
+    // null when there is none: cairo answers a missing file with an error
+    // surface that has no pixels to read.
     std::string Run(const std::vector<std::string>& inSteps, cairo_surface_t** outPicture = nullptr)
     {
         const std::string png = mScratch.Path("window-" + std::to_string(mRuns++) + ".png");
@@ -29,7 +31,13 @@ protected:
         if (outPicture)
         {
             *outPicture = cairo_image_surface_create_from_png(png.c_str());
-            EXPECT_EQ(cairo_surface_status(*outPicture), CAIRO_STATUS_SUCCESS);
+            const cairo_status_t loaded = cairo_surface_status(*outPicture);
+            EXPECT_EQ(loaded, CAIRO_STATUS_SUCCESS) << cairo_status_to_string(loaded);
+            if (loaded != CAIRO_STATUS_SUCCESS)
+            {
+                cairo_surface_destroy(*outPicture);
+                *outPicture = nullptr;
+            }
         }
         return run.mOut;
     }
