@@ -56,6 +56,14 @@ CColor LeftEdgeColour(OpenWindow& inWindow, CView* inView)
 // Below the overlay and every control.
 const CPoint kNowhere(5, 455);
 
+// Hovers over inFrom, presses there and drags by inBy, the button held.
+void StartDrag(OpenWindow& ioWindow, const CPoint& inFrom, const CPoint& inBy)
+{
+    ioWindow.Move(inFrom);
+    ioWindow.Press(inFrom);
+    ioWindow.Move(inFrom + inBy, kLButton);
+}
+
 TEST(EditorGestures, APanelDetachedDuringADragOnItsFieldEndsTheEdit)
 {
     struct Case
@@ -83,9 +91,7 @@ TEST(EditorGestures, APanelDetachedDuringADragOnItsFieldEndsTheEdit)
         CPParamEdit* panel = window.Panel(2);
         CControl* field = panel->GetField(CPParams::kPitch);
         const CPoint from = Inside(field);
-        window.Move(from);
-        window.Press(from);
-        window.Move(from - CPoint(0, 10), kLButton);
+        StartDrag(window, from, CPoint(0, -10));
         c.setNumCPs(window, 0.3f);
         ASSERT_FALSE(window.Shown(panel));
         EXPECT_EQ(gEnds, 1) << "the edit ends as its field leaves";
@@ -121,9 +127,7 @@ TEST(EditorGestures, AGraphDragWhosePointTheHostRemovesEndsThere)
     CountingWindow window;
     GraphView* graph = window.Graph();
     const CPoint marker = window.Marker(2);
-    window.Move(marker);
-    window.Press(marker);
-    window.Move(marker + CPoint(10, 0), kLButton);
+    StartDrag(window, marker, CPoint(10, 0));
     ASSERT_EQ(graph->GetDragIndex(), 2);
     window.Effect().setParameter(kParamNumCPs, 0.3f);
     const float pan = window.Effect().getParameter(PointParamIndex(2, CPParams::kPan));
@@ -142,9 +146,7 @@ TEST(EditorGestures, ClosingTheWindowDuringADragEndsItsEdit)
         SCOPED_TRACE("a value field: one edit for the whole drag");
         CountingWindow window;
         const CPoint from = Inside(window.Panel(0)->GetField(CPParams::kPan));
-        window.Move(from);
-        window.Press(from);
-        window.Move(from - CPoint(0, 10), kLButton);
+        StartDrag(window, from, CPoint(0, -10));
         window.GetEditor()->close();
         EXPECT_EQ(gBegins, 1);
         EXPECT_EQ(gEnds, 1);
@@ -154,9 +156,7 @@ TEST(EditorGestures, ClosingTheWindowDuringADragEndsItsEdit)
         CountingWindow window;
         GraphView* graph = window.Graph();
         const CPoint marker = window.Marker(0);
-        window.Move(marker);
-        window.Press(marker);
-        window.Move(marker + CPoint(10, 0), kLButton);
+        StartDrag(window, marker, CPoint(10, 0));
         ASSERT_EQ(graph->GetDragIndex(), 0);
         ASSERT_EQ(graph->GetHighlightIndex(), 0);
         window.GetEditor()->close();
